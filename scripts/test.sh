@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Sonavel twice (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test in both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+for variant in plain sanitize; do
+  dir=build/$variant
+  flag=OFF; [ "$variant" = sanitize ] && flag=ON
+  cmake -S . -B "$dir" -DSONAVEL_SANITIZE=$flag >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  echo "== tests ($variant build) =="
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+done
