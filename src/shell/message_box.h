@@ -1,0 +1,22 @@
+// Message boxes: error callouts and boxes, and notices, sized to their text.
+#pragma once
+
+struct Window;
+
+enum MessageBoxKind { ErrorCalloutBox, ErrorBox, NoticeBox };
+
+int longest_line(const char* text);
+int count_lines(const char* text);
+
+Window* show_error_callout(int column, int row, int width, int height, const char* text);
+Window* show_error_box(int column, int row, int width, int height, const char* text);
+Window* show_notice(int column, int row, int width, int height, const char* text);
+void close_message_box(Window* box);
+
+// waitMode < 0: only opens the box and returns it; 0: waits for a key or click, consumes it and closes;
+// > 0: waits until input is pending, closes and leaves the key unread. Returns null once the box is closed.
+Window* message_and_wait(MessageBoxKind kind, int column, int row, int width, int height, const char* text,
+                         int waitMode);
+
+void press_any_key();
+void press_return_to_exit();
