@@ -1,0 +1,9 @@
+// The bank edit menus that the bank pages hand to the command prompt for the keys "m", "g" and "a".
+// Each one runs its menu until Esc, changes the bank record of the image in place and repaints the
+// page beneath.
+#pragma once
+
+void bank_summary_edit(); // bank summaries, "m": exchange two banks
+void bank_edit();         // bank page, "m": one area at a time, the bank name, area splits
+void group_bank_edit();   // bank page, "g": the areas groupLow..groupHigh
+void global_bank_edit();  // bank page, "a": every area of the bank
