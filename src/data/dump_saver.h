@@ -1,0 +1,8 @@
+// Saving the parameter image as a dump file, with the sample blocks copied from the original input
+// file.
+#pragma once
+
+// The prompt's (S)ave: asks for the output name, writes the file and reports its own failures.
+// Returns 1 when the file was written, 0 after Esc or a reported failure; the image is never
+// changed.
+int save_dump_file();
