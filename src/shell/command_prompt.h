@@ -1,4 +1,5 @@
-// The command prompt that ends every screen, and the navigation codes it hands back to pages and drivers.
+// The command prompt that ends every screen, and the navigation codes it hands back to pages and
+// drivers.
 #pragma once
 
 #include <cstdint>
@@ -22,4 +23,5 @@ enum NavCode : uint8_t {
 // An edit menu passed to the prompt for the keys "m", "g" and "a"; null when the screen has none.
 using EditFn = void (*)();
 
-NavCode command_prompt(int hasPrevious, int isLastScreen, EditFn modifyFn, EditFn groupFn, EditFn allFn);
+NavCode command_prompt(int hasPrevious, int isLastScreen, EditFn modifyFn, EditFn groupFn,
+                       EditFn allFn);

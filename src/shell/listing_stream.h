@@ -1,5 +1,6 @@
-// The listing stream: where pages and driver headings print. Standard output (the screen, through the DOS
-// console at the cursor) until a listing file is opened; the listing file while one is written.
+// The listing stream: where pages and driver headings print. Standard output (the screen, through
+// the DOS console at the cursor) until a listing file is opened; the listing file while one is
+// written.
 #pragma once
 
 #include <cstdio>
@@ -11,6 +12,7 @@ void listing_puts(const char* text);
 // Formatted writes to standard output (the screen), whatever the listing stream is.
 void screen_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Makes file the listing stream (it stays owned by the caller); null makes standard output the stream again.
+// Makes file the listing stream (it stays owned by the caller); null makes standard output the
+// stream again.
 void listing_set_file(FILE* file);
 FILE* listing_file(); // the open listing file, or null while the stream is standard output

@@ -13,10 +13,11 @@ Window* show_error_box(int column, int row, int width, int height, const char* t
 Window* show_notice(int column, int row, int width, int height, const char* text);
 void close_message_box(Window* box);
 
-// waitMode < 0: only opens the box and returns it; 0: waits for a key or click, consumes it and closes;
-// > 0: waits until input is pending, closes and leaves the key unread. Returns null once the box is closed.
-Window* message_and_wait(MessageBoxKind kind, int column, int row, int width, int height, const char* text,
-                         int waitMode);
+// waitMode < 0: only opens the box and returns it; 0: waits for a key or click, consumes it and
+// closes; > 0: waits until input is pending, closes and leaves the key unread. Returns null once
+// the box is closed.
+Window* message_and_wait(MessageBoxKind kind, int column, int row, int width, int height,
+                         const char* text, int waitMode);
 
 void press_any_key();
 void press_return_to_exit();

@@ -1,0 +1,19 @@
+#include "shell/file_names.h"
+
+namespace {
+// Index of the first '.' in the last path component, or npos.
+size_t extension_dot(const std::string& name) {
+    size_t slash = name.find_last_of("/\\");
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return name.find('.', start);
+}
+} // namespace
+
+std::string add_default_extension(const std::string& name, const char* extension) {
+    return extension_dot(name) == std::string::npos ? name + extension : name;
+}
+
+std::string replace_extension(const std::string& name, const char* extension) {
+    size_t dot = extension_dot(name);
+    return dot == std::string::npos ? name : name.substr(0, dot) + extension;
+}

@@ -1,0 +1,41 @@
+// The settings and control flags of one run of the program, shared by the shell, the command
+// prompt, the input settings menu and the transfer code. One instance, shellState; the member
+// initialisers are the start values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/screen.h"
+
+// Written at the top of the screen on every pass of the outer loop and as the first line of every
+// listing file.
+inline constexpr const char* TitleLine = "Sonavel Version 1.0.";
+
+// The name shown for downloaded data; -L with a download names the listing file after it.
+inline constexpr const char* DownloadInputName = "MIDI Parameter Transfer.";
+
+enum ListingSwitch : uint8_t { ListingIdle = 0, ListingRunning = 1, ListingStartRequested = 2 };
+
+struct ShellState {
+    int8_t transferChannel = 0;            // 0-based MIDI channel of the sampler, shown as 1-16
+    uint16_t mpuPortBase = 0x330;          // written only by mpu_set_port
+    const char* defaultInputType = ".FZP"; // one of ".FZP", ".FZF", ".FZB", ".FZV", ".FZE"
+    std::string inputBaseName = DownloadInputName;
+    std::string inputFileName;
+    uint8_t inputFileGiven = 0;
+    uint8_t downloadRequested = 0;
+    uint8_t listingMode =
+        0; // 0 none; 1 named by the user (-Lname, the prompt's "l"); 2 named after the input
+    std::string listingNameArg; // the name written after -L; empty when none was given
+    std::string listingFileName;
+    std::string typedListingName; // the name typed at the prompt's "l"
+    uint8_t listingSwitch = ListingIdle;
+    uint8_t reloadRequested = 0;
+    uint8_t redisplayRequested = 0;
+    uint8_t uploadAllowed = 0;
+    uint8_t lastNavCode = 0;
+    CursorState savedCursor{};
+};
+
+extern ShellState shellState;
