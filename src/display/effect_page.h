@@ -1,0 +1,4 @@
+// The effect page: bend range, master volume, sustain switch and what the three controllers drive.
+#pragma once
+
+void print_effect_page();

@@ -1,0 +1,19 @@
+// The voice pages: one line per voice, and the two detail screens of one voice.
+#pragma once
+
+#include "shell/command_prompt.h"
+
+// The summary line of voice viewState.currentVoice.
+void print_voice_summary_line();
+
+// The summary lines from viewState.currentVoice to the last voice, 20 to a screen.
+NavCode print_voice_summaries();
+
+// The detail screens of voice viewState.currentVoice: sample, wave and loops; envelopes, follows,
+// LFO.
+void print_voice_detail_first();
+void print_voice_detail_second();
+
+// Both detail screens of viewState.currentVoice, from the second when viewState.voiceDetailHalf
+// is 2.
+NavCode print_voice_page();
