@@ -1,4 +1,5 @@
-// The text screen: the rectangle text output goes into (the TextArea), its attribute, and the hardware cursor.
+// The text screen: the rectangle text output goes into (the TextArea), its attribute, and the
+// hardware cursor.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,12 @@ struct CursorState {
 
 extern TextArea textArea;
 
+// Finds the video buffer (segment 0xB000 in monochrome mode 7, else 0xB800) and keeps it for direct
+// writes.
 uint16_t detect_video_buffer();
+// The cell (character, attribute) at screen position (x, y), or null off the screen.
+uint8_t* screen_cell(int x, int y);
+
 void set_cursor_shape(int start, int end);
 void save_cursor(CursorState* state);
 void restore_cursor(const CursorState& state);
