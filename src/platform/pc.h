@@ -1,86 +1,103 @@
-// The PC that Sonavel runs on: the BIOS and DOS services the program uses, provided on Linux by one of two
-// backends (a real terminal through ncursesw, or batch: in memory, keys from a script on standard input).
-// The rest of the program talks to the machine only through these functions and never knows which backend runs.
+// The PC that Sonavel runs on: the BIOS and DOS services the program uses, provided on Linux by one
+// of two backends (a real terminal through ncursesw, or batch: in memory, keys from a script on
+// standard input). The rest of the program talks to the machine only through these functions and
+// never knows which backend runs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// ---- Start and end --------------------------------------------------------------------------------------------
+// ---- Start and end
+// --------------------------------------------------------------------------------------------
 
-// Chooses the backend (terminal when standard input and output are terminals, batch otherwise) and brings the
-// machine up: an 80 x 25 screen of blanks in attribute 0x07, cursor at (0, 0) with scan lines 6-7, no key waiting.
+// Chooses the backend (terminal when standard input and output are terminals, batch otherwise) and
+// brings the machine up: an 80 x 25 screen of blanks in attribute 0x07, cursor at (0, 0) with scan
+// lines 6-7, no key waiting.
 void pc_start();
 
-// Restores the terminal and ends the process with this exit status. Every way out of the program goes here.
+// Restores the terminal and ends the process with this exit status. Every way out of the program
+// goes here.
 [[noreturn]] void pc_exit(int status);
 
-// Shows the video memory now (the terminal backend otherwise shows it whenever the program waits for input).
+// Shows the video memory now (the terminal backend otherwise shows it whenever the program waits
+// for input).
 void pc_flush();
 
-// ---- Video: memory and BIOS services (display page 0) ---------------------------------------------------------
+// ---- Video: memory and BIOS services (display page 0)
+// ---------------------------------------------------------
 
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
 
-// The text video buffer at this segment: 0xB800 in colour mode 3, 0xB000 in monochrome mode 7. 80 x 25 cells,
-// each a code page 437 character followed by its attribute; cell (x, y) at byte y * 160 + x * 2.
-// Null for a segment that holds no text buffer in the current mode.
+// The text video buffer at this segment: 0xB800 in colour mode 3, 0xB000 in monochrome mode 7. 80 x
+// 25 cells, each a code page 437 character followed by its attribute; cell (x, y) at byte y * 160 +
+// x * 2. Null for a segment that holds no text buffer in the current mode.
 uint8_t* pc_video_memory(uint16_t segment);
 
 int bios_video_mode(); // 3 or 7
 
 void bios_read_cursor(int* row, int* column, int* startLine, int* endLine);
 void bios_set_cursor_position(int row, int column);
-void bios_set_cursor_shape(int startLine, int endLine); // a start line with bit 5 set (0x20) hides the cursor
+void bios_set_cursor_shape(int startLine,
+                           int endLine); // a start line with bit 5 set (0x20) hides the cursor
 
-// Scrolls the rectangle (inclusive) up or down by lines, filling the freed lines with blanks in attribute;
-// lines = 0 blanks the whole rectangle.
+// Scrolls the rectangle (inclusive) up or down by lines, filling the freed lines with blanks in
+// attribute; lines = 0 blanks the whole rectangle.
 void bios_scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute);
 void bios_scroll_down(int lines, int top, int left, int bottom, int right, uint8_t attribute);
 
-// ---- DOS console ----------------------------------------------------------------------------------------------
+// ---- DOS console
+// ----------------------------------------------------------------------------------------------
 
-// Standard output through the console TTY at the hardware cursor: printable characters are stored at the cursor
-// keeping the cell's attribute, '\n' is a carriage return and line feed, '\r' returns to column 0, backspace moves
-// left, 7 rings the bell; output wraps at column 80 and scrolls the whole screen at the bottom.
+// Standard output through the console TTY at the hardware cursor: printable characters are stored
+// at the cursor keeping the cell's attribute, '\n' is a carriage return and line feed, '\r' returns
+// to column 0, backspace moves left, 7 rings the bell; output wraps at column 80 and scrolls the
+// whole screen at the bottom.
 void dos_write(const char* text, size_t length);
 void dos_write_string(const char* text);
 
 // Direct console output of one character (the bell is character 7).
 void dos_direct_output(char character);
 
-// Console input of one character without echo: waits for a keystroke; an extended key gives 0 first and its scan
-// code at the next call.
+// Console input of one character without echo: waits for a keystroke; an extended key gives 0 first
+// and its scan code at the next call.
 int dos_read_char_no_echo();
 
-// ---- BIOS keyboard service ------------------------------------------------------------------------------------
+// ---- BIOS keyboard service
+// ------------------------------------------------------------------------------------
 
-// Function 1: true when a keystroke waits (a word of 0 counts too); its word is stored and the key stays waiting.
-// When none waits the call blocks in the kernel for a few milliseconds, so that a polling loop does not spin.
+// Function 1: true when a keystroke waits (a word of 0 counts too); its word is stored and the key
+// stays waiting. When none waits the call blocks in the kernel for a few milliseconds, so that a
+// polling loop does not spin.
 bool bios_key_available(uint16_t* word);
 
-// Function 0: waits for a keystroke and removes it. The word has the scan code high and the character low.
+// Function 0: waits for a keystroke and removes it. The word has the scan code high and the
+// character low.
 uint16_t bios_read_key();
 
-// ---- Mouse driver (interrupt 0x33), in 640 x 200 mouse units, 8 to a cell ------------------------------------
+// ---- Mouse driver (interrupt 0x33), in 640 x 200 mouse units, 8 to a cell
+// ------------------------------------
 
 bool dos_mouse_vector_present(); // the interrupt vector is set and does not point at a bare IRET
 int mouse_reset();               // function 0: 0xFFFF with a driver, 0 without
-void mouse_show();               // function 1 (the driver keeps a hide counter: shown when it reaches 0)
-void mouse_hide();               // function 2
+void mouse_show(); // function 1 (the driver keeps a hide counter: shown when it reaches 0)
+void mouse_hide(); // function 2
 void mouse_get_state(int* buttons, int* x, int* y); // function 3: bit 0 left, bit 1 right
 void mouse_set_position(int x, int y);              // function 4
-int mouse_release_info(int button, int* x, int* y); // function 6: releases since the last query, last position
+int mouse_release_info(int button, int* x,
+                       int* y); // function 6: releases since the last query, last position
 
-// ---- BIOS time of day ------------------------------------------------------------------------------------------
+// ---- BIOS time of day
+// ------------------------------------------------------------------------------------------
 
 constexpr uint32_t TicksPerDay = 0x1800B0; // 18.2 ticks a second; the count wraps to 0 at midnight
 
-// Ticks since midnight. A read that finds the count unchanged since the previous read yields briefly first.
+// Ticks since midnight. A read that finds the count unchanged since the previous read yields
+// briefly first.
 uint32_t bios_tick_count();
 
-// ---- Reports for scripted use -----------------------------------------------------------------------------------
+// ---- Reports for scripted use
+// -----------------------------------------------------------------------------------
 
 // The text of a message box that has just opened; the batch backend copies it to standard error.
 void pc_report_message(const char* text);

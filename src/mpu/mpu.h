@@ -1,0 +1,30 @@
+// The MPU-401 interface driver: port setting, byte reads and writes with bounded status polls,
+// commands with acknowledge, System Exclusive output, the opening sequence; and the reader of the
+// interface's intelligent-mode input stream.
+#pragma once
+
+#include <cstdint>
+
+constexpr int MpuPollLimit = 4095; // status reads per wait
+constexpr uint8_t MpuAcknowledge = 0xFE;
+constexpr uint8_t MpuWriteNotReady = 0x40; // status bit 6
+constexpr uint8_t MpuNoInput = 0x80;       // status bit 7
+constexpr int MpuMessageSize = 1024;       // the input buffer of one message
+
+// Sets the data port (base) and the status/command port (base + 1); records base in
+// shellState.mpuPortBase.
+uint16_t mpu_set_port(uint16_t base);
+int mpu_wait_input();  // 0 when a byte waits, 0x80 after MpuPollLimit empty status reads
+int mpu_wait_output(); // 0 when the interface takes a byte, 0x40 after MpuPollLimit busy status
+                       // reads
+int mpu_read_byte();   // the byte, or -1 when mpu_wait_input timed out
+int mpu_command(uint8_t command);            // 1 when 0xFE arrived, 0 otherwise
+void mpu_send_sysex(const uint8_t* message); // writes from 0xF0 up to and including the first 0xF7
+int mpu_open(int channel); // 1 when the interface answered the reset, 0 after reporting
+
+// The last MIDI status byte read after a timing byte; kept for the whole run.
+extern uint8_t runningStatus;
+
+// Reads one message of the input stream into buffer (MpuMessageSize bytes); returns its length, 0
+// when nothing came.
+int mpu_read_message(uint8_t* buffer);
