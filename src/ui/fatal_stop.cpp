@@ -1,0 +1,8 @@
+#include "ui/fatal_stop.h"
+
+#include "platform/pc.h"
+
+void fatal_stop(const char* message) {
+    dos_write_string(message);
+    pc_exit(1);
+}
