@@ -1,0 +1,154 @@
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "input/keyboard.h"
+#include "input/prompts.h"
+#include "platform/pc.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr int ScanIns = 0x52;
+constexpr int ScanDel = 0x53;
+constexpr int ScanLeft = 0x4B;
+constexpr int ScanRight = 0x4D;
+
+bool is_step_scan(int scan) {
+    return scan == -StepHome || scan == -StepUp || scan == -StepPageUp || scan == -StepEnd ||
+           scan == -StepDown || scan == -StepPageDown;
+}
+
+// The console acts on bell, tab and line feed; typed into a field they are shown as their glyphs
+// instead, so that the cursor stays inside the field.
+void echo(char character) {
+    if (character != 7 && character != 9 && character != 10) {
+        dos_write(&character, 1);
+        return;
+    }
+    int row, column, startLine, endLine;
+    bios_read_cursor(&row, &column, &startLine, &endLine);
+    dos_write(" ", 1);
+    pc_video_memory(detect_video_buffer())[row * ScreenColumns * 2 + column * 2] =
+        static_cast<uint8_t>(character);
+}
+
+void echo_text(const char* text, int count) {
+    for (int i = 0; i < count; i++) echo(text[i]);
+}
+
+void back_up(int count) {
+    for (int i = 0; i < count; i++) dos_write("\b", 1);
+}
+
+// The field being edited: text[0, length), the cursor at position.
+struct Field {
+    std::string text;
+    int length = 0;
+    int position = 0;
+
+    // Removes the character at the cursor and shows the rest of the line again.
+    void delete_at_cursor() {
+        text.erase(position, 1);
+        text.push_back(' ');
+        length--;
+        echo_text(text.data() + position, length - position);
+        dos_write(" ", 1);
+        back_up(length - position + 1);
+    }
+};
+
+} // namespace
+
+int line_input(int presetShown, int maxLength, int fieldWidth, char* buffer) {
+    CursorState saved;
+    save_cursor(&saved);
+    set_cursor_shape(12, 13);
+    Field field;
+    field.text.assign(maxLength + 1, ' ');
+    bool insertMode = false;
+    bool preset = presetShown != 0;
+    int result;
+    for (;;) {
+        RawKey raw;
+        read_key(&raw);
+        char character = static_cast<char>(raw & 0xFF);
+        int scan = raw >> 8;
+        if (character == 0) {
+            if (is_step_scan(scan)) {
+                if (preset) {
+                    result = -scan;
+                    break;
+                }
+                ring_bell();
+            } else if (scan == ScanLeft && field.position > 0) {
+                back_up(1);
+                field.position--;
+            } else if (scan == ScanRight && field.position < field.length) {
+                echo(field.text[field.position++]);
+            } else if (scan == ScanIns) {
+                insertMode = !insertMode;
+            } else if (scan == ScanDel && field.position < field.length) {
+                field.delete_at_cursor();
+            } else {
+                ring_bell();
+            }
+            continue;
+        }
+        if (preset) {
+            std::string blanks(fieldWidth, ' ');
+            dos_write(blanks.data(), blanks.size());
+            back_up(fieldWidth);
+            preset = false;
+        }
+        if (character == 8 || character == 127) {
+            if (field.position > 0) {
+                back_up(1);
+                field.position--;
+                field.delete_at_cursor();
+            } else {
+                ring_bell();
+            }
+        } else if (character == 13) {
+            if (field.length == 0) {
+                result = -1;
+            } else {
+                memcpy(buffer, field.text.data(), field.length);
+                buffer[field.length] = '\0';
+                result = 1;
+            }
+            break;
+        } else if (character == 27) {
+            result = 0;
+            break;
+        } else if (!insertMode) {
+            if (field.position == field.length && field.length >= maxLength) {
+                ring_bell();
+                continue;
+            }
+            echo(character);
+            field.text[field.position++] = character;
+            if (field.position > field.length) field.length = field.position;
+        } else {
+            if (field.length >= maxLength) {
+                ring_bell();
+                continue;
+            }
+            field.text.insert(field.text.begin() + field.position, character);
+            field.text.pop_back();
+            field.length++;
+            echo_text(field.text.data() + field.position, field.length - field.position);
+            field.position++;
+            back_up(field.length - field.position);
+        }
+    }
+    restore_cursor(saved);
+    return result;
+}
+
+int line_input_in_window(int flags, int maxLength, Window* window, char* buffer) {
+    int result = line_input(flags & InputShowValue, maxLength, maxLength, buffer);
+    if (!(flags & InputKeepWindow) || result == 0) close_window(window);
+    return result;
+}

@@ -1,0 +1,46 @@
+#include "shell/choose_dialogs.h"
+
+#include <algorithm>
+
+#include "data/parameter_image.h"
+#include "input/prompts.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace {
+constexpr int VoicesPerScreen = 20;
+
+// The dialog window of both questions, at row 20 with the question written.
+Window* open_choice_window(const char* title, const char* format, int count) {
+    Window* window = nullptr;
+    open_window(-1, 20, 60, 3, title, Overlay, &window, dialog_colours);
+    print_formatted(format, count);
+    return window;
+}
+} // namespace
+
+int first_voice_of_screen(int voice) {
+    return std::max(1, (voice - 1) / VoicesPerScreen * VoicesPerScreen + 1);
+}
+
+int choose_bank_dialog() {
+    Window* window = open_choice_window(" Choose Bank ", " Bank [1-%d]: ", viewState.bankCount);
+    int bank = std::min(viewState.currentBank + 1, int{viewState.bankCount});
+    if (!integer_input(InputShowValue, 1, 1, viewState.bankCount, window, &bank)) return 0;
+    viewState.currentBank = static_cast<int8_t>(bank);
+    viewState.areaRow = 0;
+    return 1;
+}
+
+int choose_voice_dialog() {
+    Window* window = open_choice_window(" Choose Voice ", " Voice [1-%d]: ", viewState.voiceCount);
+    // The summaries screen shown has already moved currentVoice past its last voice.
+    if (viewState.currentPage == VoiceSummariesPage)
+        viewState.currentVoice =
+            static_cast<int8_t>(first_voice_of_screen(viewState.currentVoice - 1));
+    int voice = std::min(viewState.currentVoice + 1, int{viewState.voiceCount});
+    if (!integer_input(InputShowValue, 2, 1, viewState.voiceCount, window, &voice)) return 0;
+    viewState.currentVoice = static_cast<int8_t>(voice);
+    viewState.voiceDetailHalf = 1;
+    return 1;
+}

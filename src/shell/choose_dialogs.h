@@ -1,0 +1,14 @@
+// The prompt's dialogs that choose the bank or the voice to show.
+#pragma once
+
+// Asks for a bank from 1 to bankCount, offering the one after currentBank. Accepted: currentBank is
+// the choice, areaRow 0, result 1. Esc: nothing changes, result 0.
+int choose_bank_dialog();
+
+// Asks for a voice from 1 to voiceCount, offering the one after currentVoice (after the first voice
+// of the summaries screen shown). Accepted: currentVoice is the choice, voiceDetailHalf 1,
+// result 1. Esc: result 0.
+int choose_voice_dialog();
+
+// The first voice of the 20-voice summaries screen that holds voice (voices before 1 count as 1).
+int first_voice_of_screen(int voice);

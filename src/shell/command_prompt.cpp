@@ -1,0 +1,266 @@
+#include "shell/command_prompt.h"
+
+#include <algorithm>
+
+#include "data/dump_saver.h"
+#include "data/parameter_image.h"
+#include "input/keyboard.h"
+#include "shell/channel_dialog.h"
+#include "shell/choose_dialogs.h"
+#include "shell/confirm_dialog.h"
+#include "shell/help_window.h"
+#include "shell/listing_file_dialog.h"
+#include "shell/message_box.h"
+#include "shell/shell_state.h"
+#include "shell/upload_command.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace {
+
+// What a key's action leads to besides a NavCode.
+constexpr int Again = -1;   // show the status window and read the next key
+constexpr int Refused = -2; // the bell; then NavRetry at the last screen, otherwise the next key
+
+constexpr KeyCode KeyCtrlB = 2, KeyReturn = 13, KeyCtrlQ = 17, KeyCtrlR = 18, KeyCtrlV = 22,
+                  KeyEsc = 27, KeyF1 = 256 + 0x3B, KeyHome = 256 + 0x47, KeyPgUp = 256 + 0x49,
+                  KeyEnd = 256 + 0x4F, KeyPgDn = 256 + 0x51;
+
+struct PromptCall {
+    int hasPrevious;
+    int isLastScreen;
+    EditFn modifyFn, groupFn, allFn;
+};
+
+// A hint that closes as soon as a key is available; that key is then read as the next command.
+int notice(const char* text) {
+    message_and_wait(NoticeBox, -1, -1, -1, -1, text, 1);
+    return Again;
+}
+
+int caution_confirmed() {
+    return confirm_dialog(45, 4, " Caution ",
+                          " The current parameters will be deleted.\n Continue [Y or N]? ");
+}
+
+int edit(EditFn function) {
+    if (!function) return Refused;
+    function();
+    return NavStay;
+}
+
+int bank_summaries(const PromptCall&) {
+    if (viewState.bankCount > 1) {
+        viewState.currentBank = 1;
+        return NavGotoBankSummaries;
+    }
+    return notice(viewState.bankCount == 1 ? "This file does not contain multiple banks."
+                                           : "There are no banks in this file.");
+}
+
+int finish(const PromptCall& call) {
+    return call.isLastScreen ? NavFinish : Refused;
+}
+
+int previous_screen(const PromptCall& call) {
+    return call.hasPrevious ? NavPrevScreen : notice("This is the first screen.");
+}
+
+int next_screen(const PromptCall& call) {
+    return call.isLastScreen ? Refused : NavNextScreen;
+}
+
+int voice_summaries(const PromptCall&) {
+    if (viewState.voiceCount > 1) {
+        viewState.currentVoice = 1;
+        return NavGotoVoiceSummaries;
+    }
+    return notice(viewState.voiceCount == 1 ? "This file does not contain multiple voices."
+                                            : "There are no voices in this file.");
+}
+
+int leave(const PromptCall&) {
+    if (!confirm_dialog(65, 3, " Leaving Sonavel ",
+                        " Do you really want to exit Sonavel [Y or N]? "))
+        return NavStay;
+    shellState.reloadRequested = 0;
+    shellState.redisplayRequested = 0;
+    return NavLeave;
+}
+
+int help(const PromptCall&) {
+    show_help_window();
+    return Again;
+}
+
+int all_edit(const PromptCall& call) {
+    return edit(call.allFn);
+}
+int group_edit(const PromptCall& call) {
+    return edit(call.groupFn);
+}
+int modify(const PromptCall& call) {
+    return edit(call.modifyFn);
+}
+
+int choose_bank(const PromptCall&) {
+    if (viewState.bankCount > 1) return choose_bank_dialog() ? NavGotoBank : Again;
+    if (viewState.bankCount < 1) return notice("There are no banks in this file.");
+    viewState.currentBank = 1;
+    viewState.areaRow = 0;
+    return NavGotoBank;
+}
+
+int toggle_condensed(const PromptCall&) {
+    viewState.condensedMode = !viewState.condensedMode;
+    viewState.currentVoice = static_cast<int8_t>(first_voice_of_screen(viewState.currentVoice));
+    viewState.areaRow = static_cast<int8_t>(std::max(0, (viewState.areaRow - 1) / 20 * 20));
+    shellState.redisplayRequested = 1;
+    return NavLeave;
+}
+
+int download(const PromptCall&) {
+    if (!caution_confirmed()) return NavStay;
+    shellState.downloadRequested = 1;
+    shellState.reloadRequested = 1;
+    return NavLeave;
+}
+
+int effect(const PromptCall&) {
+    if (viewState.condensedMode) return Refused;
+    return viewState.effectPresent ? NavGotoEffect
+                                   : notice("There is no effect data in this file.");
+}
+
+int listing_file(const PromptCall&) {
+    return listing_file_dialog();
+}
+
+int new_channel(const PromptCall&) {
+    int channel;
+    if (!channel_dialog(&channel)) return Again;
+    shellState.transferChannel = static_cast<int8_t>(channel - 1);
+    return NavStay;
+}
+
+int reload(const PromptCall&) {
+    if (!caution_confirmed()) return NavStay;
+    shellState.reloadRequested = 1;
+    shellState.inputFileGiven = 0;
+    shellState.downloadRequested = 0;
+    return NavLeave;
+}
+
+int save(const PromptCall&) {
+    save_dump_file();
+    return Again;
+}
+
+int upload(const PromptCall&) {
+    upload_command();
+    return Again;
+}
+
+int choose_voice(const PromptCall&) {
+    if (viewState.voiceCount == 1 || (viewState.condensedMode && viewState.voiceCount >= 1)) {
+        viewState.currentVoice = static_cast<int8_t>(first_voice_of_screen(viewState.currentVoice));
+        viewState.voiceDetailHalf = 1;
+        return NavGotoVoice;
+    }
+    if (viewState.voiceCount < 1) return notice("There are no voices in this file.");
+    return choose_voice_dialog() ? NavGotoVoice : Again;
+}
+
+int toggle_wide(const PromptCall&) {
+    viewState.wideMode = !viewState.wideMode;
+    return NavStay;
+}
+
+int first_screen(const PromptCall&) {
+    if (viewState.effectPresent && !viewState.condensedMode) return NavGotoEffect;
+    if (viewState.bankCount == 1) {
+        viewState.areaRow = 0;
+        return NavGotoBank;
+    }
+    if (viewState.bankCount > 0) {
+        viewState.currentBank = 1;
+        return NavGotoBankSummaries;
+    }
+    viewState.currentVoice = 1;
+    viewState.voiceDetailHalf = 1;
+    return NavGotoVoice;
+}
+
+int last_screen(const PromptCall&) {
+    return viewState.voiceCount != 0 ? NavGotoLastVoice : NavGotoEffect;
+}
+
+struct KeyAction {
+    KeyCode code;
+    int (*action)(const PromptCall&);
+};
+
+// Letters count in lower case only: an upper-case letter is refused like any key not listed.
+constexpr KeyAction keyActions[] = {
+    {KeyCtrlB, bank_summaries},
+    {KeyReturn, finish},
+    {KeyPgUp, previous_screen},
+    {KeyCtrlQ, previous_screen}, // also the left mouse button
+    {KeyPgDn, next_screen},
+    {KeyCtrlR, next_screen}, // also the right mouse button
+    {KeyCtrlV, voice_summaries},
+    {KeyEsc, leave},
+    {'?', help},
+    {'h', help},
+    {KeyF1, help},
+    {'a', all_edit},
+    {'b', choose_bank},
+    {'c', toggle_condensed},
+    {'d', download},
+    {'e', effect},
+    {'g', group_edit},
+    {'l', listing_file},
+    {'m', modify},
+    {'n', new_channel},
+    {'r', reload},
+    {'s', save},
+    {'u', upload},
+    {'v', choose_voice},
+    {'w', toggle_wide},
+    {KeyHome, first_screen},
+    {KeyEnd, last_screen},
+};
+
+Window* open_status_window(const PromptCall& call) {
+    Window* window = nullptr;
+    open_window(64, 24, 16, 3, " Status ", Overlay, &window, panel_colours);
+    print_formatted(" %c %c%c%c %c%c  %02d", viewState.kindLetter, call.allFn ? 'A' : 'a',
+                    call.groupFn ? 'G' : 'g', call.modifyFn ? 'M' : 'm',
+                    viewState.condensedMode ? 'C' : 'c', viewState.wideMode ? 'W' : 'w',
+                    shellState.transferChannel + 1);
+    return window;
+}
+
+} // namespace
+
+NavCode command_prompt(int hasPrevious, int isLastScreen, EditFn modifyFn, EditFn groupFn,
+                       EditFn allFn) {
+    const PromptCall call{hasPrevious, isLastScreen, modifyFn, groupFn, allFn};
+    for (;;) {
+        Window* status = open_status_window(call);
+        if (isLastScreen) press_return_to_exit();
+        KeyCode code = key_code(wait_key_or_click());
+        close_window(status);
+        const auto* entry = std::find_if(std::begin(keyActions), std::end(keyActions),
+                                         [code](const KeyAction& key) { return key.code == code; });
+        int outcome = entry == std::end(keyActions) ? Refused : entry->action(call);
+        if (outcome == Again) continue;
+        if (outcome == Refused) {
+            ring_bell();
+            if (isLastScreen) return NavRetry;
+            continue;
+        }
+        clear_text_area(0);
+        return static_cast<NavCode>(outcome);
+    }
+}

@@ -1,0 +1,109 @@
+#include "shell/input_settings.h"
+
+#include <cstdio>
+
+#include "input/prompts.h"
+#include "mpu/mpu.h"
+#include "shell/channel_dialog.h"
+#include "shell/exit_program.h"
+#include "shell/shell_state.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr int NameMaxLength = 50;
+constexpr int PortMaxLength = 4;
+
+constexpr const char* inputTypes[] = {".FZP", ".FZF", ".FZB", ".FZV", ".FZE"};
+
+Window* open_settings_panel() {
+    Window* panel = nullptr;
+    open_window(57, 4, 22, 5, " Input Settings ", Overlay, &panel, panel_colours);
+    clear_window(panel, 0);
+    print_formatted(" MIDI Port:    %04X", shellState.mpuPortBase);
+    print_formatted("\n MIDI Channel:   %2d", shellState.transferChannel + 1);
+    print_formatted("\n Default Type: %s", shellState.defaultInputType);
+    return panel;
+}
+
+// Returns 1 when a name was typed: the outer loop then loads that file.
+int read_file_name() {
+    Window* window = nullptr;
+    open_window(-1, -1, 60, 3, "", Overlay, &window, dialog_colours);
+    put_text(" Input Filename? ");
+    char typed[NameMaxLength + 1];
+    if (line_input_in_window(0, NameMaxLength, window, typed) != 1) return 0;
+    shellState.inputBaseName = typed;
+    shellState.downloadRequested = 0;
+    shellState.inputFileGiven = 1;
+    return 1;
+}
+
+void choose_input_type(Window* panel) {
+    char items[] = "Parameter File  (*.FZP)/Full File       (*.FZF)/Bank File       (*.FZB)/"
+                   "Voice File      (*.FZV)/Effect File     (*.FZE)";
+    int choice = choose_from_menu(items, " Default File Type ");
+    close_window(panel);
+    if (choice < 1) exit_program(0);
+    shellState.defaultInputType = inputTypes[choice - 1];
+}
+
+void set_port(Window* panel) {
+    Window* window = nullptr;
+    open_window(-1, 20, 60, 3, " Set MIDI Port Address ", Overlay, &window, dialog_colours);
+    const char* question = " MIDI Port (hex value): ";
+    for (;;) {
+        put_text(question);
+        char typed[PortMaxLength + 1];
+        unsigned port;
+        if (line_input(0, PortMaxLength, PortMaxLength, typed) != 1) break;
+        if (sscanf(typed, "%x%*c", &port) == 1) {
+            close_window(window);
+            close_window(panel);
+            mpu_set_port(static_cast<uint16_t>(port));
+            return;
+        }
+        clear_window(window, 0);
+        question = " Please enter a hex port address: ";
+    }
+    close_window(window);
+    close_window(panel);
+}
+
+} // namespace
+
+void input_settings_menu() {
+    Window* panel = open_settings_panel();
+    char items[] =
+        "Download From FZ/Read from File/New MIDI Channel/Change Default Input File Type/"
+        "Set MIDI Port Base Address/Exit Sonavel";
+    int channel;
+    int accepted;
+    switch (choose_from_menu(items, " Input Options ")) {
+    case 1:
+        shellState.downloadRequested = 1;
+        shellState.inputFileGiven = 0;
+        close_window(panel);
+        return;
+    case 2:
+        read_file_name();
+        close_window(panel);
+        return;
+    case 3:
+        accepted = channel_dialog(&channel);
+        close_window(panel);
+        if (accepted) shellState.transferChannel = static_cast<int8_t>(channel - 1);
+        return;
+    case 4:
+        choose_input_type(panel);
+        return;
+    case 5:
+        set_port(panel);
+        return;
+    default: // Esc and "Exit Sonavel"
+        close_window(panel);
+        exit_program(0);
+    }
+}

@@ -1,0 +1,6 @@
+// The prompt's "u": the parameters in memory sent back to the sampler.
+#pragma once
+
+// Uploads a full or parameter dump through the interface; any other data is refused with a message
+// box. Failures are reported by the interface and transfer code.
+void upload_command();

@@ -1,0 +1,9 @@
+#include "shell/upper_case.h"
+
+#include <cctype>
+
+std::string upper_case(std::string text) {
+    for (char& character : text)
+        character = static_cast<char>(toupper(static_cast<unsigned char>(character)));
+    return text;
+}

@@ -1,0 +1,6 @@
+// File names are shown in upper case in progress texts, as DOS showed them.
+#pragma once
+
+#include <string>
+
+std::string upper_case(std::string text);
