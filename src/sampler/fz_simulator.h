@@ -1,0 +1,89 @@
+// The sampler's side of the FZ block protocol, simulated as a pure byte machine: MIDI bytes from
+// the host go in through fz_sim_input, the answers collect in output. It keeps no time of its own;
+// the cable between it and the interface (midi_cable.h) decides when bytes travel.
+//
+// Download: a REQUEST (byte 9 = 0) is answered with OPEN (kind, counts, word); then every OK from
+// the host brings the next DATA message, 16 to a block, 1 + max(banks, 1) + (voices + 3) / 4 blocks
+// in all. An OK after the last DATA brings nothing more; CLOSE ends the transfer.
+//
+// ERR-then-OK: the host answers a bad copy with ERR and its next poll sends OK. ERR only marks the
+// last DATA sent for sending again; the OK that follows brings that same message again. So the OK
+// after an ERR is never taken as acknowledging the bad copy, and a bad copy is always sent again,
+// never skipped.
+//
+// Every answer the host reads costs it one poll, and in a download every poll sends an OK. Messages
+// the simulator puts in front of an answer as faults (channel messages, another device's System
+// Exclusive) thus bring one OK each that acknowledges nothing; those OKs are discounted.
+//
+// Upload: a REQUEST (byte 9 = 1) is noted and not answered; the host's OPEN is answered with OK (or
+// ERR on demand); every DATA message is checked and answered with OK (kept) or ERR (dropped); CLOSE
+// makes what was received the simulator's data, so a later download sends it back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Faults on demand, counted afresh for every transfer (every REQUEST). Message numbers count DATA
+// messages over the whole transfer from 0.
+struct FzSimFaults {
+    int badChecksums = 0; // this many DATA copies in a row, from message faultFrom on, go out bad
+    int randomBadPercent = 0; // besides: each DATA copy goes out bad with this chance
+    uint32_t seed = 1;        // of that chance
+    bool errToOpen = false;   // the upload's OPEN is answered with ERR
+    int errToData = 0;        // this many upload DATA messages in a row, from faultFrom on, get ERR
+    long faultFrom = 0;
+    long silentAfter = -1; // after this many answers (OPEN, DATA, OK, ERR) nothing more; -1 never
+    bool channelNoise = false; // stray data bytes, a note on and a note off before every answer
+    bool foreignSysex = false; // another device's System Exclusive before every answer
+};
+
+enum FzSimState : uint8_t { SimIdle, SimSending, SimAwaitingOpen, SimReceiving };
+
+struct FzSimulator {
+    uint8_t channel = 0; // 0-15; messages on other channels are not for this sampler
+
+    // The parameter data it holds and announces.
+    uint8_t kind = 0, bankCount = 0, voiceCount = 0;
+    uint16_t openWord = 0;
+    std::vector<uint8_t> memory; // transferBlocks() blocks, zero where the data ended
+
+    FzSimFaults faults;
+
+    // What the host sent in its last upload.
+    uint8_t uploadKind = 0, uploadBanks = 0, uploadVoices = 0;
+    uint16_t uploadWord = 0;
+    std::vector<uint8_t> received; // the checked DATA messages' bytes, in order
+    int uploadsClosed = 0;
+
+    // A record of the exchange, for tests and the standalone program's report.
+    std::vector<uint8_t> commands; // command byte of every FZ message from the host, in order
+    long dataSent = 0;             // DATA copies sent, bad ones included
+    long badSent = 0;
+    long errSent = 0;
+
+    std::vector<uint8_t> output; // bytes for the host, oldest first; the cable takes them
+
+    // Internal state of the exchange.
+    FzSimState state = SimIdle;
+    std::vector<uint8_t> incoming; // the System Exclusive being collected
+    bool collecting = false;
+    long nextMessage = 0; // download: next DATA to send
+    long lastSent = -1;   // download: last DATA sent, -1 before the first
+    bool resendPending = false;
+    int okDiscount = 0;
+    long answers = 0;
+    int badLeft = 0, errLeft = 0;
+    uint32_t random = 1;
+};
+
+// Blocks a download of these counts carries.
+int fz_sim_transfer_blocks(int bankCount, int voiceCount);
+
+// Makes the simulator hold these bytes as data of this kind and counts, zero up to the transfer
+// length.
+void fz_sim_set_data(FzSimulator& sim, uint8_t kind, uint8_t bankCount, uint8_t voiceCount,
+                     const uint8_t* bytes, size_t size);
+
+// One MIDI byte from the host.
+void fz_sim_input(FzSimulator& sim, uint8_t byte);
