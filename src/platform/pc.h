@@ -7,8 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// ---- Start and end
-// --------------------------------------------------------------------------------------------
+// ---- Start and end -----------------------------------------------------------------------------
 
 // Chooses the backend (terminal when standard input and output are terminals, batch otherwise) and
 // brings the machine up: an 80 x 25 screen of blanks in attribute 0x07, cursor at (0, 0) with scan
@@ -23,8 +22,11 @@ void pc_start();
 // for input).
 void pc_flush();
 
-// ---- Video: memory and BIOS services (display page 0)
-// ---------------------------------------------------------
+// Cheap enough for busy loops to call often: shows pending screen changes at most every ~30 ms and
+// handles a resized terminal and signals.
+void pc_service();
+
+// ---- Video: memory and BIOS services (display page 0) ------------------------------------------
 
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
@@ -38,16 +40,15 @@ int bios_video_mode(); // 3 or 7
 
 void bios_read_cursor(int* row, int* column, int* startLine, int* endLine);
 void bios_set_cursor_position(int row, int column);
-void bios_set_cursor_shape(int startLine,
-                           int endLine); // a start line with bit 5 set (0x20) hides the cursor
+// A start line with bit 5 set (0x20) hides the cursor.
+void bios_set_cursor_shape(int startLine, int endLine);
 
 // Scrolls the rectangle (inclusive) up or down by lines, filling the freed lines with blanks in
 // attribute; lines = 0 blanks the whole rectangle.
 void bios_scroll_up(int lines, int top, int left, int bottom, int right, uint8_t attribute);
 void bios_scroll_down(int lines, int top, int left, int bottom, int right, uint8_t attribute);
 
-// ---- DOS console
-// ----------------------------------------------------------------------------------------------
+// ---- DOS console -------------------------------------------------------------------------------
 
 // Standard output through the console TTY at the hardware cursor: printable characters are stored
 // at the cursor keeping the cell's attribute, '\n' is a carriage return and line feed, '\r' returns
@@ -63,8 +64,7 @@ void dos_direct_output(char character);
 // and its scan code at the next call.
 int dos_read_char_no_echo();
 
-// ---- BIOS keyboard service
-// ------------------------------------------------------------------------------------
+// ---- BIOS keyboard service ---------------------------------------------------------------------
 
 // Function 1: true when a keystroke waits (a word of 0 counts too); its word is stored and the key
 // stays waiting. When none waits the call blocks in the kernel for a few milliseconds, so that a
@@ -75,8 +75,7 @@ bool bios_key_available(uint16_t* word);
 // character low.
 uint16_t bios_read_key();
 
-// ---- Mouse driver (interrupt 0x33), in 640 x 200 mouse units, 8 to a cell
-// ------------------------------------
+// ---- Mouse driver (interrupt 0x33), in 640 x 200 mouse units, 8 to a cell ----------------------
 
 bool dos_mouse_vector_present(); // the interrupt vector is set and does not point at a bare IRET
 int mouse_reset();               // function 0: 0xFFFF with a driver, 0 without
@@ -87,8 +86,7 @@ void mouse_set_position(int x, int y);              // function 4
 int mouse_release_info(int button, int* x,
                        int* y); // function 6: releases since the last query, last position
 
-// ---- BIOS time of day
-// ------------------------------------------------------------------------------------------
+// ---- BIOS time of day --------------------------------------------------------------------------
 
 constexpr uint32_t TicksPerDay = 0x1800B0; // 18.2 ticks a second; the count wraps to 0 at midnight
 
@@ -96,8 +94,10 @@ constexpr uint32_t TicksPerDay = 0x1800B0; // 18.2 ticks a second; the count wra
 // briefly first.
 uint32_t bios_tick_count();
 
-// ---- Reports for scripted use
-// -----------------------------------------------------------------------------------
+// Replaces the time of day behind bios_tick_count (tests); null brings the time of day back.
+void pc_set_tick_source(uint32_t (*source)());
+
+// ---- Reports for scripted use ------------------------------------------------------------------
 
 // The text of a message box that has just opened; the batch backend copies it to standard error.
 void pc_report_message(const char* text);

@@ -1,0 +1,74 @@
+#include "input/mouse.h"
+
+#include "platform/pc.h"
+#include "ui/window.h"
+
+int mousePresent = 0;
+int mouseCursorShown = 0;
+
+namespace {
+void pointer_cell(int* column, int* row) {
+    int buttons, x, y;
+    mouse_get_state(&buttons, &x, &y);
+    *column = x / 8;
+    *row = y / 8;
+}
+} // namespace
+
+int pointer_init() {
+    mousePresent = 0;
+    if (dos_mouse_vector_present() && mouse_reset() != 0) {
+        mousePresent = 1;
+        mouse_set_position(0, 0);
+        pointer_cursor(PointerShow);
+    }
+    return mousePresent;
+}
+
+void pointer_cursor(int request) {
+    if (!mousePresent) return;
+    switch (request) {
+    case PointerHide:
+        mouse_hide();
+        mouseCursorShown = 0;
+        break;
+    case PointerShow:
+        mouse_show();
+        mouseCursorShown = 1;
+        break;
+    case PointerHideForDrawing:
+        if (mouseCursorShown) mouse_hide();
+        break;
+    case PointerShowAfterDrawing:
+        if (mouseCursorShown) mouse_show();
+        break;
+    }
+}
+
+int pointer_in_rect(int left, int top, int right, int bottom) {
+    if (!mousePresent) return 1;
+    int column, row;
+    pointer_cell(&column, &row);
+    return left <= column && column <= right && top <= row && row <= bottom;
+}
+
+int pointer_in_window(const Window* window) {
+    if (!mousePresent) return 1;
+    int column, row;
+    pointer_cell(&column, &row);
+    return window->left <= column && column < window->left + window->width && window->top <= row &&
+           row < window->top + window->height;
+}
+
+int pointer_buttons() {
+    if (!mousePresent) return 0;
+    int buttons, x, y;
+    mouse_get_state(&buttons, &x, &y);
+    return buttons;
+}
+
+int pointer_released(int button) {
+    if (!mousePresent) return 0;
+    int x, y;
+    return mouse_release_info(button, &x, &y) != 0 ? 1 : 0;
+}

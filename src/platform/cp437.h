@@ -1,0 +1,18 @@
+// Code page 437, the PC's character set, and its Unicode equivalents.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The glyph the PC shows for a character code (0 and 255 show as blanks).
+char32_t cp437_to_unicode(uint8_t character);
+
+// The code that shows this glyph, or -1 when code page 437 has none.
+int unicode_to_cp437(char32_t glyph);
+
+void append_utf8(std::string& text, char32_t glyph);
+
+// Decodes the UTF-8 sequence at the start of text; stores its length. Malformed input gives one
+// byte as is.
+char32_t decode_utf8(std::string_view text, size_t* length);

@@ -1,0 +1,28 @@
+// What differs between the terminal and the batch backend, behind the machine services of pc.h.
+#pragma once
+
+#include <cstddef>
+
+struct PcBackend {
+    void (*start)(); // after the machine state has been reset
+    // Brings new input into the key buffer and the mouse driver. With wait set the program cannot
+    // go on without a keystroke; otherwise it only polls, and the call may block for a few
+    // milliseconds.
+    void (*collect_input)(bool wait);
+    void (*show)();                            // make the video memory visible
+    void (*service)();                         // cheap housekeeping for busy loops
+    void (*console_copy)(const char*, size_t); // text written to DOS standard output
+    void (*report_message)(const char*);       // a message box's text
+    void (*ring_bell)();
+    void (*note_activity)();         // the program did something other than wait for input
+    void (*mouse_query)(int button); // the driver is asked for the buttons (-1) or a release count
+    void (*shutdown)(int status);    // restores what the backend changed and ends the process
+};
+
+extern const PcBackend* pcBackend;
+
+extern const PcBackend batchBackend;
+extern const PcBackend terminalBackend;
+
+// True while a test runs the machine in its own process with a script of its own (batch.h).
+bool batch_in_process();
