@@ -1,0 +1,10 @@
+#include "input/keyboard.h"
+#include "shell/exit_program.h"
+#include "shell/listing_stream.h"
+#include "shell/shell_state.h"
+
+void case_error_trap(int n) {
+    screen_printf("\nCASE ERROR: %d '%c' (%d)", n, shellState.lastNavCode, shellState.lastNavCode);
+    shellState.lastNavCode = '?';
+    wait_input_pending();
+}

@@ -1,0 +1,19 @@
+#include "shell/exit_program.h"
+
+#include <cstdio>
+
+#include "platform/pc.h"
+#include "shell/listing_stream.h"
+#include "shell/shell_state.h"
+#include "ui/screen.h"
+
+void exit_program(int code) {
+    restore_cursor(shellState.savedCursor);
+    if (FILE* file = listing_file()) {
+        fclose(file);
+        listing_set_file(nullptr);
+    }
+    clear_text_area(0);
+    screen_printf("Thank you for using Sonavel.\n");
+    pc_exit(code);
+}
