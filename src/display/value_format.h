@@ -28,6 +28,9 @@ struct MillisecondsText {
 };
 MillisecondsText milliseconds_text(long samples, long divisor);
 
+// The samples from one address to another, in 32-bit arithmetic that wraps as the sampler's own does.
+int32_t sample_span(int32_t from, int32_t to);
+
 // Bracketed scalings.
 int pitch_bracket(int16_t pitch); // to +-100, rounded half away from zero, kept as a signed byte
 int rate_bracket(int8_t rate);    // bits 0-6 to 0-99, truncated
