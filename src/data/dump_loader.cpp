@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +8,7 @@
 #include "input/keyboard.h"
 #include "shell/exit_program.h"
 #include "shell/message_box.h"
+#include "shell/upper_case.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ constexpr const char* WrongVersion =
 constexpr const char* TooLarge =
     " Input file holds more parameter data than Sonavel can hold. \n Press any PC key. ";
 constexpr const char* Incomplete = "Input file is incomplete.";
-
-std::string upper_case(const char* name) {
-    std::string text = name;
-    for (char& c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // An error callout pointing at the progress notice; the key that closes it is consumed.
 void report_failure(const char* text) {
