@@ -88,19 +88,31 @@ void print_envelope_table(const VoiceRecord& voice) {
     }
 }
 
+// Key and velocity follows, DCA left and DCF right; the key follows also show their eighths.
 void print_follows(const VoiceRecord& voice) {
-    listing_printf("\n    Level KF:  %+04d [%+03d]", voice.dcaLevelKeyFollow,
-                   shift_bracket(voice.dcaLevelKeyFollow));
-    listing_printf("               Level KF:   %+04d [%+03d]", voice.dcfLevelKeyFollow,
-                   shift_bracket(voice.dcfLevelKeyFollow));
-    listing_printf("\n    Level VF:  %+04d", voice.dcaLevelVelocityFollow);
-    listing_printf("                     Level VF:   %+04d", voice.dcfLevelVelocityFollow);
-    listing_printf("\n    Rate KF:   %+04d [%+03d]", voice.dcaRateKeyFollow,
-                   shift_bracket(voice.dcaRateKeyFollow));
-    listing_printf("               Rate KF:    %+04d [%+03d]", voice.dcfRateKeyFollow,
-                   shift_bracket(voice.dcfRateKeyFollow));
-    listing_printf("\n    Rate VF:   %+04d", voice.dcaRateVelocityFollow);
-    listing_printf("                     Rate VF:    %+04d", voice.dcfRateVelocityFollow);
+    static const struct {
+        const char *dcaLabel, *dcfLabel;
+        int8_t VoiceRecord::*dca;
+        int8_t VoiceRecord::*dcf;
+        bool eighths;
+    } lines[] = {
+        {"\n    Level KF:  ", "               Level KF:   ", &VoiceRecord::dcaLevelKeyFollow,
+         &VoiceRecord::dcfLevelKeyFollow, true},
+        {"\n    Level VF:  ", "                     Level VF:   ",
+         &VoiceRecord::dcaLevelVelocityFollow, &VoiceRecord::dcfLevelVelocityFollow, false},
+        {"\n    Rate KF:   ", "               Rate KF:    ", &VoiceRecord::dcaRateKeyFollow,
+         &VoiceRecord::dcfRateKeyFollow, true},
+        {"\n    Rate VF:   ", "                     Rate VF:    ",
+         &VoiceRecord::dcaRateVelocityFollow, &VoiceRecord::dcfRateVelocityFollow, false},
+    };
+    for (const auto& line : lines) {
+        const char* labels[] = {line.dcaLabel, line.dcfLabel};
+        int8_t values[] = {voice.*line.dca, voice.*line.dcf};
+        for (int side = 0; side < 2; side++) {
+            listing_printf("%s%+04d", labels[side], values[side]);
+            if (line.eighths) listing_printf(" [%+03d]", shift_bracket(values[side]));
+        }
+    }
 }
 
 void print_summaries_header() {
