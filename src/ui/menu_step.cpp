@@ -44,22 +44,31 @@ RawKey left_release(const Menu& menu) {
     return LeftClick;
 }
 
+// With tracking on, the bar goes to the item under the mouse cursor; returns whether it moved.
+bool follow_pointer(Menu* menu) {
+    const int hovered = menu->tracking ? item_under_pointer(*menu) : 0;
+    if (!hovered || hovered == menu->current) return false;
+    paint_bar(*menu, false);
+    menu->current = hovered;
+    paint_bar(*menu, true);
+    return true;
+}
+
 RawKey wait_event(Menu* menu) {
     for (;;) {
-        const int hovered = menu->tracking ? item_under_pointer(*menu) : 0;
-        if (hovered && hovered != menu->current) {
-            paint_bar(*menu, false);
-            menu->current = hovered;
-            paint_bar(*menu, true);
-            continue;
-        }
+        follow_pointer(menu);
         if (key_waiting()) {
             RawKey raw;
             read_key(&raw);
             return raw;
         }
-        if (mousePresent)
-            if (RawKey release = left_release(*menu)) return release;
+        if (!mousePresent) continue;
+        if (RawKey release = left_release(*menu)) {
+            // A pointer that jumped onto an item and clicked at once (a scripted or very quick click)
+            // still chooses that item, as a tracked bar would have been there already.
+            if (release == LeftClick) follow_pointer(menu);
+            return release;
+        }
     }
 }
 

@@ -98,6 +98,7 @@ int make_base_window() {
         topWindow = below;
     }
     baseWindow = topWindow = currentWindow = window;
+    textArea = {0, 0, ScreenColumns - 1, ScreenRows - 1, 0x0F};
     window->left = -1;
     window->top = -1;
     window->width = ScreenColumns + 2;
