@@ -64,8 +64,8 @@ RawKey wait_event(Menu* menu) {
         }
         if (!mousePresent) continue;
         if (RawKey release = left_release(*menu)) {
-            // A pointer that jumped onto an item and clicked at once (a scripted or very quick click)
-            // still chooses that item, as a tracked bar would have been there already.
+            // A pointer that jumped onto an item and clicked at once (a scripted or very quick
+            // click) still chooses that item, as a tracked bar would have been there already.
             if (release == LeftClick) follow_pointer(menu);
             return release;
         }

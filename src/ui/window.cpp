@@ -40,6 +40,11 @@ void exchange_pointer(Window* window) {
     exchange_cell(window->pointerCells[1], window->anchorColumn, window->anchorRow + 1);
 }
 
+void keep_cursor(Window* window) {
+    window->cursorColumn = area_column();
+    window->cursorRow = area_row();
+}
+
 void release(Window* window) {
     if (currentWindow == window) currentWindow = nullptr;
     delete[] window->saveBuffer;
@@ -187,10 +192,7 @@ int open_window(int16_t x, int16_t y, int16_t width, int16_t height, const char*
 
 int select_window(Window* window) {
     if (!window) return 0;
-    if (currentWindow) {
-        currentWindow->cursorColumn = area_column();
-        currentWindow->cursorRow = area_row();
-    }
+    if (currentWindow) keep_cursor(currentWindow);
     const int left = window->left, top = window->top;
     const int right = left + window->width - 1, bottom = top + window->height - 1;
     if (window->height > 3)
@@ -211,6 +213,10 @@ int close_window(Window* handle) {
     while (open && open != handle) open = open->below;
     if (!handle || !open || handle == baseWindow) return 0;
     pointer_cursor(PointerHideForDrawing);
+    // The current window keeps its own cursor: the cursors restored below belong to closing
+    // windows.
+    keep_cursor(currentWindow);
+    currentWindow = nullptr;
     Window* previous = handle->previousCurrent;
     bool gone = false;
     for (;;) {

@@ -33,7 +33,8 @@ TEST_F(ScreenOutput, NewlineAtTheBottomScrollsOnlyTheTextArea) {
     EXPECT_EQ(cells(10, 6, 5), "three");
     EXPECT_EQ(cells(10, 7, 4), "four");
     EXPECT_EQ(cells(14, 7, 16), std::string(16, ' '));
-    // Text keeps the attributes on the screen (scrolled with it); the freed line has the current one.
+    // Text keeps the attributes on the screen (scrolled with it); the freed line has the current
+    // one.
     EXPECT_EQ(batch_attribute(10, 5), before[(6 * 80 + 10) * 2 + 1]);
     EXPECT_EQ(batch_attribute(10, 7), 0x1E);
     EXPECT_EQ(batch_attribute(29, 7), 0x1E);
@@ -69,7 +70,7 @@ TEST_F(ScreenOutput, PutTextStartsAtTheAreaEdgeOnAnAxisWhereTheCursorIsOutside) 
         set_text_area(10, 5, 29, 9);
         set_cursor(c.cursorX, c.cursorY);
         put_text("Z");
-        EXPECT_EQ(batch_char(c.startX, c.startY), 'Z') << c.cursorX << "," << c.cursorY;
+        EXPECT_EQ(char(batch_char(c.startX, c.startY)), 'Z') << c.cursorX << "," << c.cursorY;
         EXPECT_EQ(batch_cursor().column, c.startX + 1);
         EXPECT_EQ(batch_cursor().row, c.startY);
     }
@@ -84,8 +85,8 @@ TEST_F(ScreenOutput, EmptyTextOnlyPlacesTheCursor) {
 }
 
 TEST_F(ScreenOutput, WriteAtModesAndClipping) {
-    // Row 6 of the area (10, 5)-(29, 9) holds "abcdefghijklmnopqrst" in attribute 0x07 before each case;
-    // attributes after it: '.' 0x07, 'h' 0x1E.
+    // Row 6 of the area (10, 5)-(29, 9) holds "abcdefghijklmnopqrst" in attribute 0x07 before each
+    // case; attributes after it: '.' 0x07, 'h' 0x1E.
     struct Case {
         const char* what;
         int x;
@@ -119,7 +120,7 @@ TEST_F(ScreenOutput, WriteAtModesAndClipping) {
         std::string attributes;
         for (int x = 10; x < 30; ++x) attributes += batch_attribute(x, 6) == 0x1E ? 'h' : '.';
         EXPECT_EQ(attributes, c.attributes) << c.what;
-        EXPECT_EQ(batch_char(30, 6), ' ') << c.what;
+        EXPECT_EQ(char(batch_char(30, 6)), ' ') << c.what;
         EXPECT_EQ(batch_cursor().column, c.cursorColumn) << c.what;
         EXPECT_EQ(batch_cursor().row, 6) << c.what;
     }
@@ -256,10 +257,8 @@ TEST_F(ScreenOutput, CoordinatesOffTheScreenEndTheProgram) {
 
 TEST_F(ScreenOutput, DrawingLeavesTheMouseCursorAsItWas) {
     const std::function<void()> draws[] = {
-        [] { write_at(0, 0, "x", 0x1E, 1); },
-        [] { put_text("text\n"); },
-        [] { print_formatted("%d", 42); },
-        [] { draw_frame(1, 1, 5, 5, 1, 0x1E); },
+        [] { write_at(0, 0, "x", 0x1E, 1); },    [] { put_text("text\n"); },
+        [] { print_formatted("%d", 42); },       [] { draw_frame(1, 1, 5, 5, 1, 0x1E); },
         [] { draw_title(1, 1, 10, "T", 0x1E); },
     };
     for (const auto& draw : draws) {

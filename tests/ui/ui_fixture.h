@@ -1,4 +1,5 @@
-// A fresh batch machine with the base window made, for the screen, window, menu and message box tests.
+// A fresh batch machine with the base window made, for the screen, window, menu and message box
+// tests.
 #pragma once
 
 #include <gtest/gtest.h>
