@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/dump_file.h"
+#include "data/input_file_name.h"
 #include "data/parameter_image.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
@@ -128,7 +129,7 @@ class Save {
         progress("Positioning original file " + upper_case(shellState.inputFileName) + "....");
         // Downloaded data has no original file, whatever its name may match on the disk.
         if (shellState.downloadRequested) return fail(OpenInputError);
-        input = open(shellState.inputFileName.c_str(), O_RDONLY);
+        input = open(resolve_input_name(shellState.inputFileName).c_str(), O_RDONLY);
         if (input < 0) return fail(OpenInputError);
         if (lseek(input, off_t(viewState.blocksRead) * ImageBlockSize, SEEK_SET) < 0)
             return fail(SeekInputError);

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/dump_file.h"
+#include "data/dump_maker.h"
+#include "data/dump_saver.h"
+#include "data/parameter_image.h"
+#include "input/batch_session.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct DumpSaver : BatchSession {
+    fs::path directory;
+
+    void SetUp() override { fresh_directory(); }
+
+    // An empty folder of its own, and the state of a program that has loaded nothing yet.
+    void fresh_directory() {
+        if (!directory.empty()) fs::remove_all(directory);
+        char pattern[] = "/tmp/sonavel-save-XXXXXX";
+        directory = mkdtemp(pattern);
+        shellState = ShellState{};
+        viewState = ViewState{};
+    }
+
+    void TearDown() override {
+        BatchSession::TearDown();
+        fs::remove_all(directory);
+    }
+
+    // Loads a dump made from description as the input file, as the outer loop does.
+    void load(const std::string& description, const std::string& name, char kindLetter) {
+        fs::path input = directory / name;
+        ASSERT_EQ(write_dump(description, input.string()), "");
+        shellState.inputFileName = input.string();
+        start("");
+        clear_parameter_image();
+        ASSERT_EQ(load_dump_file(input.c_str()), 1);
+        viewState.kindLetter = kindLetter;
+    }
+
+    // Saves under the typed name; script is what follows the name (keys for error messages).
+    int save(const std::string& typed, const std::string& script = "") {
+        start("\"" + typed + "\" Enter " + script);
+        return save_dump_file();
+    }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+const char* const BankWithSamples = "kind bank\nvoices 9\npcm 116\nbank 1 areaCount=2\n";
+
+TEST_F(DumpSaver, WritesTheParameterBlocksAndCopiesTheSampleBlocks) {
+    load(BankWithSamples, "BANK1.FZB", 'B');
+    ASSERT_EQ(viewState.blocksRead, 4);
+    ASSERT_EQ(dumpHeader.lengthBlocks, 120);
+    bank_record(1)->maxT[0] = 99; // an edit: the new file carries it
+    std::vector<uint8_t> original = file_bytes(directory / "BANK1.FZB");
+    ASSERT_EQ(save((directory / "COPY").string()), 1);
+    std::vector<uint8_t> saved = file_bytes(directory / "COPY.FZB");
+    ASSERT_EQ(saved.size(), 120u * 1024);
+    EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 4096, parameterImage.bytes));
+    EXPECT_TRUE(std::equal(saved.begin() + 4096, saved.end(), original.begin() + 4096));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"BANK1.FZB", "COPY.FZB"}));
+}
+
+TEST_F(DumpSaver, SavesOverTheInputFileKeepingItsPermissions) {
+    load(BankWithSamples, "BANK1.FZB", 'B');
+    fs::path input = directory / "BANK1.FZB";
+    chmod(input.c_str(), 0640);
+    std::vector<uint8_t> original = file_bytes(input);
+    bank_record(1)->minT[1] = 5;
+    ASSERT_EQ(save(input.string()), 1);
+    std::vector<uint8_t> saved = file_bytes(input);
+    ASSERT_EQ(saved.size(), original.size());
+    EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 4096, parameterImage.bytes));
+    EXPECT_TRUE(std::equal(saved.begin() + 4096, saved.end(), original.begin() + 4096));
+    struct stat status;
+    ASSERT_EQ(stat(input.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"BANK1.FZB"});
+}
+
+TEST_F(DumpSaver, FindsTheInputFileWhateverTheCaseOfItsName) {
+    load(BankWithSamples, "bank1.fzb", 'B');
+    shellState.inputFileName = (directory / "BANK1.FZB").string();
+    ASSERT_EQ(save((directory / "OUT").string()), 1);
+    EXPECT_EQ(fs::file_size(directory / "OUT.FZB"), 120u * 1024);
+}
+
+TEST_F(DumpSaver, ParameterAndEffectDataAreSavedWithoutSampleBlocks) {
+    const struct {
+        const char* description;
+        char letter;
+        const char* file;
+        size_t size;
+    } cases[] = {
+        {"kind full\nbanks 2\nvoices 5\npcm 3\n", 'P', "OUT.FZP", 4 * 1024},
+        {"kind effect\npcm 2\n", 'E', "OUT.FZE", 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        load(c.description, "IN", c.letter);
+        fs::remove(directory / "IN"); // not needed: nothing is copied from it
+        ASSERT_EQ(save((directory / "OUT").string()), 1);
+        EXPECT_EQ(fs::file_size(directory / c.file), c.size);
+        EXPECT_TRUE(std::equal(parameterImage.bytes, parameterImage.bytes + c.size,
+                               file_bytes(directory / c.file).begin()));
+    }
+}
+
+TEST_F(DumpSaver, EscWritesNothing) {
+    load(BankWithSamples, "BANK1.FZB", 'B');
+    start("\"x\" Esc");
+    EXPECT_EQ(save_dump_file(), 0);
+    start("Enter");
+    EXPECT_EQ(save_dump_file(), 0);
+    EXPECT_EQ(entries(), std::vector<std::string>{"BANK1.FZB"});
+}
+
+// Every failure is reported, leaves an existing output file exactly as it was and no temporary
+// file.
+TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
+    const struct {
+        const char* name;
+        const char* description;
+        void (*prepare)(const fs::path& directory);
+        const char* output; // typed
+        const char* message;
+    } cases[] = {
+        {"downloaded bank", BankWithSamples,
+         [](const fs::path&) { shellState.downloadRequested = 1; }, "OLD",
+         " Problems opening the original input file. "},
+        {"missing input", BankWithSamples, [](const fs::path& d) { fs::remove(d / "IN"); }, "OLD",
+         " Problems opening the original input file. "},
+        {"short input", "kind bank\nvoices 9\npcm 116\ntruncate 60000\n", [](const fs::path&) {},
+         "OLD", "Original input file is incomplete. "},
+        {"no such folder", BankWithSamples, [](const fs::path&) {}, "none/OLD",
+         " Problems opening the output file. "},
+        {"output is a folder", BankWithSamples,
+         [](const fs::path& d) {
+             fs::create_directory(d / "DIR.FZB");
+             std::ofstream(d / "DIR.FZB" / "inside") << "keep";
+         },
+         "DIR", "Unable to write to the output file. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_directory();
+        load(c.description, "IN", 'B');
+        std::ofstream(directory / "OLD.FZB") << "old contents";
+        c.prepare(directory);
+        std::vector<std::string> before = entries();
+        EXPECT_EQ(save((directory / c.output).string(), "x"), 0);
+        EXPECT_TRUE(reported(c.message));
+        EXPECT_EQ(entries(), before);
+        std::vector<uint8_t> old = file_bytes(directory / "OLD.FZB");
+        EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
+    }
+}
+
+TEST_F(DumpSaver, AWriteThatFailsLeavesTheOldFileAsItWas) {
+    load(BankWithSamples, "IN", 'B');
+    std::ofstream(directory / "OLD.FZB") << "old contents";
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 8 * 1024; // the parameter blocks fit, the sample blocks do not
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    int result = save((directory / "OLD").string(), "x");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(reported("Unable to write to the output file. "));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"IN", "OLD.FZB"}));
+    std::vector<uint8_t> old = file_bytes(directory / "OLD.FZB");
+    EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
+}
+
+} // namespace
