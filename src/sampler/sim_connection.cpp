@@ -1,0 +1,61 @@
+#include "sampler/sim_connection.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/midi_connection.h"
+#include "sampler/sim_setup.h"
+
+namespace {
+
+MidiCable* currentCable = nullptr;
+
+MidiCable& cable_of(MidiConnection* connection) {
+    return *static_cast<MidiCable*>(connection->state);
+}
+
+int sim_read(MidiConnection* connection, uint8_t* buffer, int size, int timeoutMicroseconds) {
+    MidiCable& cable = cable_of(connection);
+    const int64_t deadline = cable_now(cable) + std::max(timeoutMicroseconds, 0);
+    for (;;) {
+        const int count = cable_receive(cable, buffer, size);
+        const int64_t now = cable_now(cable);
+        if (count > 0 || now >= deadline) return count;
+        const int64_t next = cable_next_arrival(cable);
+        const int64_t until = next < 0 ? deadline : std::clamp(next, now, deadline);
+        std::this_thread::sleep_for(std::chrono::microseconds(until - now));
+    }
+}
+
+int sim_write(MidiConnection* connection, const uint8_t* bytes, int size) {
+    cable_send(cable_of(connection), bytes, size);
+    return size;
+}
+
+void sim_close(MidiConnection* connection) {
+    if (currentCable == connection->state) currentCable = nullptr;
+    delete &cable_of(connection);
+    delete connection;
+}
+
+const MidiConnectionOps SimOps = {sim_read, sim_write, sim_close};
+
+MidiConnection* open_sim(const char* spec, std::string* error) {
+    MidiCable* cable = new MidiCable;
+    if (!fz_sim_configure(*cable, spec, error)) {
+        delete cable;
+        return nullptr;
+    }
+    currentCable = cable;
+    return new MidiConnection{&SimOps, cable, -1, std::string("sim:") + spec};
+}
+
+} // namespace
+
+void fz_sim_register_connection() {
+    midi_register_connection_kind("sim", open_sim);
+}
+
+MidiCable* fz_sim_current_cable() {
+    return currentCable;
+}

@@ -1,0 +1,11 @@
+// The MIDI connection "sim:SPEC": the emulated interface's cable runs into a simulated sampler
+// inside this process (SPEC as in sim_setup.h), for demonstrations and tests.
+#pragma once
+
+struct MidiCable;
+
+// Makes midi_open_connection know the prefix "sim".
+void fz_sim_register_connection();
+
+// The cable of the sim connection open now, with its sampler; null when none is open.
+MidiCable* fz_sim_current_cable();

@@ -1,0 +1,26 @@
+// Setting the simulated sampler up from text: a dump file for its memory, and options for its
+// faults and cable. The same text serves -Msim:SPEC and the standalone fz-sim.
+//
+//   SPEC = [FILE][,OPTION]...     FILE: a dump file of any kind; none: an empty sampler
+//   fast            no wire delay (the default is the real wire speed, 3,125 bytes a second)
+//   channel=N       the sampler's MIDI channel, 1-16 (default 1)
+//   kind=N banks=N voices=N       announce other values in the OPEN than the file's header
+//   badsum=N        N DATA copies in a row go out with a bad checksum, from message from=M on
+//   random=P        besides, each DATA copy goes out bad with chance P %, seed=S
+//   erropen         ERR in answer to the upload's OPEN
+//   errdata=N       ERR to N upload DATA messages in a row, from message from=M on
+//   silent=N        no answer after the first N (OPEN, DATA, OK, ERR)
+//   noise           stray bytes, a note on and a note off before every answer
+//   foreign         another maker's System Exclusive before every answer
+//   unplug=N        the cable comes out after N bytes (both ways together)
+#pragma once
+
+#include <string>
+
+#include "sampler/midi_cable.h"
+
+// Loads the parameter blocks of a dump file into the sampler's memory. 1, or 0 with *error set.
+int fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error);
+
+// Applies SPEC (file and options) to the cable and its sampler. 1, or 0 with *error set.
+int fz_sim_configure(MidiCable& cable, const char* spec, std::string* error);
