@@ -42,7 +42,7 @@ int fz_download() {
     fzRequest.bytes[FzFieldIndex + 1] = 0x7F;
     fzRequest.bytes[FzFieldIndex + 2] = FullDump;
     fzRequest.bytes[FzFieldIndex + 3] = 0;
-    char text[80];
+    char text[128];
     std::snprintf(text, sizeof text, "Downloading parameters from FZ-1/10M (MIDI channel %d)....",
                   shellState.transferChannel + 1);
     Window* notice = show_notice(-1, -1, -1, -1, text);

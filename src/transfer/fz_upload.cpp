@@ -61,7 +61,7 @@ int await_ok_and_send(TransferProgress& progress, int length) {
 int fz_upload() {
     const int length = dumpHeader.lengthBlocks;
     if (length < 1 || length > LongestUpload) {
-        char text[96];
+        char text[128];
         std::snprintf(text, sizeof text,
                       " The dump length of %d blocks is out of range. \n Upload aborted. \n Press "
                       "any PC key. ",
