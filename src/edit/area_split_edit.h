@@ -1,0 +1,7 @@
+// The Area Split Edit menu of Bank Edit: the key ranges of one area or of two neighbouring areas.
+#pragma once
+
+struct BankRecord;
+
+// Offers the menu once and carries out the one item chosen. 1 after a change, 0 otherwise.
+int area_split_edit(BankRecord& bank);

@@ -1,0 +1,66 @@
+#include <cstddef>
+#include <utility>
+
+#include "data/parameter_image.h"
+#include "edit/area_split_edit.h"
+#include "edit/area_values.h"
+#include "edit/bank_editing.h"
+#include "edit/edit_prompts.h"
+#include "edit/page_repaint.h"
+#include "input/keyboard.h"
+#include "ui/menu.h"
+
+namespace {
+enum BankEditItem { BankName = 1, ExchangeAreas, AreaSplits, FirstAreaValue };
+
+// 1 after a change, 0 when nothing changed, -1 when Esc leaves the menu.
+int change_bank_name(BankRecord& bank) {
+    char text[NameLength + 1];
+    int result = ask_name(" Change Bank Name ", text);
+    if (result == 0) return -1;
+    if (result < 0) return 0;
+    store_name(reinterpret_cast<uint8_t*>(&bank) + offsetof(BankRecord, bankName), text);
+    return 1;
+}
+
+// Swaps only which voices the two areas play; keys, limits and outputs stay with the area.
+int exchange_areas(BankRecord& bank) {
+    int count = areas_in_use(bank);
+    if (count < 2) {
+        ring_bell();
+        return 0;
+    }
+    int first, second;
+    if (!ask_exchange_pair(" Exchange Areas ", "Area", count, 2, viewState.screenFirstArea + 1,
+                           &first, &second))
+        return 0;
+    std::swap(bank.voiceIndex[first - 1], bank.voiceIndex[second - 1]);
+    return 1;
+}
+} // namespace
+
+void bank_edit() {
+    BankRecord* bank = bank_record(viewState.currentBank);
+    if (!bank) {
+        ring_bell();
+        return;
+    }
+    for (;;) {
+        char items[] = "Bank Name/Exchange Areas/Area Splits/High Limit (MaxT)/Low Limit "
+                       "(MinT)/Volume/Channel (MIDI)/Output Channel";
+        int item = choose_from_menu(items, " Bank Edit ");
+        int result;
+        if (item == BankName)
+            result = change_bank_name(*bank);
+        else if (item == ExchangeAreas)
+            result = exchange_areas(*bank);
+        else if (item == AreaSplits)
+            result = area_split_edit(*bank);
+        else if (item >= FirstAreaValue)
+            result = edit_area_value(*bank, item - FirstAreaValue, OneArea);
+        else
+            return;
+        if (result < 0) return;
+        if (result > 0) repaint_bank_page();
+    }
+}
