@@ -2,6 +2,7 @@
 
 #include "data/parameter_image.h"
 #include "display/value_format.h"
+#include "edit/bank_editing.h"
 #include "shell/listing_stream.h"
 #include "ui/screen.h"
 
@@ -84,7 +85,7 @@ Step act_on_prompt(NavCode code, bool bankDone, NavCode* result) {
 
 NavCode prompt_at_screen_end() {
     listing_puts("\n\nMore....");
-    return command_prompt(has_previous(), 0, nullptr, nullptr, nullptr);
+    return command_prompt(has_previous(), 0, bank_edit, group_bank_edit, global_bank_edit);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/parameter_image.h"
 #include "display/value_format.h"
+#include "edit/voice_editing.h"
 #include "shell/listing_stream.h"
 #include "ui/screen.h"
 
@@ -149,7 +150,7 @@ Step act_on_summaries_prompt(NavCode code, int firstOfScreen, NavCode* result) {
 
 NavCode summaries_prompt() {
     listing_puts("\n\nMore....");
-    return command_prompt(1, 0, nullptr, nullptr, nullptr);
+    return command_prompt(1, 0, voice_summary_edit, nullptr, nullptr);
 }
 
 } // namespace
@@ -254,7 +255,7 @@ NavCode print_voice_page() {
             if (viewState.pagingActive) {
                 int hasPrevious = viewState.currentVoice != 1 ||
                                   (viewState.bankCount != 0 && viewState.voiceCount != 1);
-                NavCode code = command_prompt(hasPrevious, 0, nullptr, nullptr, nullptr);
+                NavCode code = command_prompt(hasPrevious, 0, voice_name_edit, nullptr, nullptr);
                 switch (code) {
                 case NavGotoLastVoice:
                     viewState.currentVoice = viewState.voiceCount;
@@ -280,7 +281,7 @@ NavCode print_voice_page() {
         }
         print_voice_detail_second();
         if (viewState.pagingActive) {
-            NavCode code = command_prompt(1, 0, nullptr, nullptr, nullptr);
+            NavCode code = command_prompt(1, 0, voice_attack_edit, nullptr, nullptr);
             showFirst = false;
             switch (code) {
             case NavGotoLastVoice:
