@@ -17,7 +17,7 @@ struct MidiConnectionOps {
     // Writes up to size bytes without blocking. Returns the count taken (0 when the device cannot
     // take a byte now), -1 when the device is gone.
     int (*write)(MidiConnection* connection, const uint8_t* bytes, int size);
-    // Releases the device and the state.
+    // Releases the device, the state and the MidiConnection itself.
     void (*close)(MidiConnection* connection);
 };
 

@@ -8,8 +8,8 @@ struct MidiConnection;
 
 constexpr uint16_t Mpu401DefaultBase = 0x330;
 
-// Puts the card at base, running on connection (which the card owns from now on; null gives a card
-// with no MIDI cable). A card already on the bus is taken away first.
+// Puts the card at base, running on connection (not null; the card owns it from now on). A card
+// already on the bus is taken away first.
 void mpu401_card_attach(MidiConnection* connection, uint16_t base);
 // Takes the card off the bus and closes its connection.
 void mpu401_card_detach();

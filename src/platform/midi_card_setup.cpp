@@ -1,0 +1,87 @@
+#include "platform/midi_card_setup.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "platform/midi_connection.h"
+#include "platform/mpu401_card.h"
+#include "platform/pc.h"
+#include "platform/port_bus.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Opening a device is far slower than a status read: after a failure the bus stays empty for a
+// while rather than trying again on every one of the host's polls.
+constexpr auto RetryDelay = std::chrono::seconds(1);
+
+struct ChosenCard {
+    std::string spec; // empty: the first hardware device
+    uint16_t base = Mpu401DefaultBase;
+    bool waiting = false; // placeholder handlers are on the bus
+    Clock::time_point retryAt{};
+};
+
+ChosenCard chosen;
+
+bool open_card() {
+    Clock::time_point now = Clock::now();
+    if (now < chosen.retryAt) return false;
+    std::string error;
+    MidiConnection* connection = chosen.spec.empty()
+                                     ? midi_open_default_connection(&error)
+                                     : midi_open_connection(chosen.spec.c_str(), &error);
+    if (!connection) {
+        chosen.retryAt = now + RetryDelay;
+        pc_report_message(error.c_str());
+        return false;
+    }
+    chosen.waiting = false;
+    mpu401_card_attach(connection, chosen.base); // takes the placeholders' addresses
+    return true;
+}
+
+uint8_t placeholder_read(void*, uint16_t address) {
+    return open_card() ? port_in(address) : 0xFF;
+}
+
+void placeholder_write(void*, uint16_t address, uint8_t value) {
+    if (open_card()) port_out(address, value);
+}
+
+// "SPEC@BASE" with BASE in hexadecimal; 0 when BASE is malformed.
+int split_base(std::string* spec, uint16_t* base) {
+    *base = Mpu401DefaultBase;
+    size_t at = spec->rfind('@');
+    if (at == std::string::npos) return 1;
+    const char* digits = spec->c_str() + at + 1;
+    char* end;
+    unsigned long value = std::strtoul(digits, &end, 16);
+    if (end == digits || *end || value > 0xFFFE) return 0;
+    *base = static_cast<uint16_t>(value);
+    spec->erase(at);
+    return 1;
+}
+
+} // namespace
+
+int midi_select_connection(const char* spec) {
+    std::string text = spec ? spec : "";
+    if (text.empty()) {
+        const char* environment = std::getenv("SONAVEL_MIDI");
+        text = environment ? environment : "";
+    }
+    uint16_t base;
+    if (!split_base(&text, &base)) return 0;
+    mpu401_card_detach();
+    if (chosen.waiting) {
+        port_remove(chosen.base);
+        port_remove(static_cast<uint16_t>(chosen.base + 1));
+    }
+    chosen = ChosenCard{text, base, true, {}};
+    port_install(base, placeholder_read, placeholder_write, nullptr);
+    port_install(static_cast<uint16_t>(base + 1), placeholder_read, placeholder_write, nullptr);
+    return 1;
+}

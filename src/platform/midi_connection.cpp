@@ -1,0 +1,86 @@
+#include "platform/midi_connection.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/midi_connection_kinds.h"
+
+namespace {
+
+MidiConnection* open_alsa_hw(const char* card, std::string* error) {
+    return midi_open_alsa(("hw:" + std::string(card)).c_str(), error);
+}
+
+struct ConnectionKind {
+    std::string prefix;
+    MidiConnectionOpener open;
+};
+
+std::vector<ConnectionKind>& kinds() {
+    static std::vector<ConnectionKind> table = {{"hw", open_alsa_hw}, {"tcp", midi_open_tcp}};
+    return table;
+}
+
+} // namespace
+
+void midi_register_connection_kind(const char* prefix, MidiConnectionOpener open) {
+    for (ConnectionKind& kind : kinds())
+        if (kind.prefix == prefix) {
+            kind.open = open;
+            return;
+        }
+    kinds().push_back({prefix, open});
+}
+
+MidiConnection* midi_open_connection(const char* spec, std::string* error) {
+    if (const char* colon = std::strchr(spec, ':')) {
+        std::string prefix(spec, colon);
+        for (const ConnectionKind& kind : kinds())
+            if (kind.prefix == prefix) return kind.open(colon + 1, error);
+        if (spec[0] != '/' && spec[0] != '.') {
+            *error = "unknown MIDI connection kind \"" + prefix + "\"";
+            return nullptr;
+        }
+    }
+    return midi_open_path(spec, error);
+}
+
+int midi_read(MidiConnection* connection, uint8_t* buffer, int size, int timeoutMicroseconds) {
+    if (connection->gone) return 0;
+    int n = connection->ops->read(connection, buffer, size, timeoutMicroseconds);
+    if (n >= 0) return n;
+    connection->gone = true;
+    return 0;
+}
+
+int midi_write(MidiConnection* connection, const uint8_t* bytes, int size) {
+    if (connection->gone) return size;
+    int n = connection->ops->write(connection, bytes, size);
+    if (n >= 0) return n;
+    connection->gone = true;
+    return size;
+}
+
+void midi_close_connection(MidiConnection* connection) {
+    connection->ops->close(connection);
+}
+
+MidiConnection* midi_open_default_connection(std::string* error) {
+    std::vector<MidiDeviceInfo> devices = midi_alsa_devices();
+    for (const MidiDeviceInfo& device : devices)
+        if (device.input && device.output) return midi_open_alsa(device.name.c_str(), error);
+    *error = "no raw MIDI device with input and output";
+    return nullptr;
+}
+
+std::string midi_device_listing() {
+    std::string text;
+    for (const MidiDeviceInfo& device : midi_alsa_devices()) {
+        const char* direction = device.input && device.output ? ""
+                                : device.input                ? "  (input only)"
+                                                              : "  (output only)";
+        text += device.name + "  " + device.description + direction + "\n";
+    }
+    if (text.empty()) text = "No raw MIDI devices found.\n";
+    return text;
+}

@@ -1,0 +1,31 @@
+// The connection kinds built in, for midi_open_connection; each returns null with *error set on
+// failure.
+#pragma once
+
+#include <poll.h>
+#include <string>
+#include <vector>
+
+struct MidiConnection;
+
+// A connection over file descriptors (the same one twice for a two-way device); sockets are written
+// so that a closed peer gives an error rather than a signal. The connection owns the descriptors.
+MidiConnection* midi_fd_connection(int inFd, int outFd, bool socket, const std::string& name);
+
+MidiConnection* midi_open_path(const char* path, std::string* error); // "IN,OUT" names two paths
+MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error);
+MidiConnection* midi_open_alsa(const char* name, std::string* error); // "hw:1,0,0"
+
+// Runs a terminal device raw, 8 data bits, no parity, at the MIDI rate of 31,250 baud. 1 or 0.
+int midi_serial_configure(int fd, std::string* error);
+
+struct MidiDeviceInfo {
+    std::string name; // hw:C,D,S
+    std::string description;
+    bool input, output;
+};
+std::vector<MidiDeviceInfo> midi_alsa_devices();
+
+// Waits until one of the descriptors polls readable or the time is up: >0 readable, 0 time up, <0
+// error.
+int midi_wait_readable(pollfd* fds, int count, int timeoutMicroseconds);

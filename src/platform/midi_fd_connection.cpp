@@ -1,0 +1,115 @@
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/midi_connection.h"
+#include "platform/midi_connection_kinds.h"
+
+namespace {
+
+struct FdState {
+    int inFd, outFd;
+    bool socket;
+};
+
+FdState* state_of(MidiConnection* connection) {
+    return static_cast<FdState*>(connection->state);
+}
+
+bool would_block() {
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+}
+
+int fd_read(MidiConnection* connection, uint8_t* buffer, int size, int timeoutMicroseconds) {
+    FdState* s = state_of(connection);
+    ssize_t n = read(s->inFd, buffer, size);
+    if (n < 0 && would_block() && timeoutMicroseconds > 0) {
+        pollfd fd = {s->inFd, POLLIN, 0};
+        if (midi_wait_readable(&fd, 1, timeoutMicroseconds) < 0) return -1;
+        n = read(s->inFd, buffer, size);
+    }
+    if (n > 0) return static_cast<int>(n);
+    if (n < 0 && would_block()) return 0;
+    return -1; // an error, or the end of the stream: the other side has gone
+}
+
+int fd_write(MidiConnection* connection, const uint8_t* bytes, int size) {
+    FdState* s = state_of(connection);
+    ssize_t n =
+        s->socket ? send(s->outFd, bytes, size, MSG_NOSIGNAL) : write(s->outFd, bytes, size);
+    if (n >= 0) return static_cast<int>(n);
+    return would_block() ? 0 : -1;
+}
+
+void fd_close(MidiConnection* connection) {
+    FdState* s = state_of(connection);
+    if (s->outFd != s->inFd) close(s->outFd);
+    close(s->inFd);
+    delete s;
+    delete connection;
+}
+
+constexpr MidiConnectionOps FdOps = {fd_read, fd_write, fd_close};
+
+std::string describe_failure(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+// A FIFO is opened for reading and writing so that opening never waits for the other side and the
+// stream does not end when a peer closes and reopens it.
+int open_device(const std::string& path, int direction, std::string* error) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        *error = describe_failure("cannot open", path);
+        return -1;
+    }
+    if (S_ISFIFO(info.st_mode)) direction = O_RDWR;
+    int fd = open(path.c_str(), direction | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = describe_failure("cannot open", path);
+        return -1;
+    }
+    if (isatty(fd) && !midi_serial_configure(fd, error)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+MidiConnection* midi_fd_connection(int inFd, int outFd, bool socket, const std::string& name) {
+    MidiConnection* connection =
+        new MidiConnection{&FdOps, new FdState{inFd, outFd, socket}, inFd, name};
+    return connection;
+}
+
+MidiConnection* midi_open_path(const char* path, std::string* error) {
+    const char* comma = std::strchr(path, ',');
+    if (!comma) {
+        int fd = open_device(path, O_RDWR, error);
+        return fd < 0 ? nullptr : midi_fd_connection(fd, fd, false, path);
+    }
+    int in = open_device(std::string(path, comma), O_RDONLY, error);
+    if (in < 0) return nullptr;
+    int out = open_device(comma + 1, O_WRONLY, error);
+    if (out < 0) {
+        close(in);
+        return nullptr;
+    }
+    return midi_fd_connection(in, out, false, path);
+}
+
+int midi_wait_readable(pollfd* fds, int count, int timeoutMicroseconds) {
+    timespec timeout = {timeoutMicroseconds / 1'000'000, (timeoutMicroseconds % 1'000'000) * 1000L};
+    int n = ppoll(fds, count, &timeout, nullptr);
+    if (n < 0 && errno == EINTR) return 0;
+    if (n > 0)
+        for (int i = 0; i < count; ++i)
+            if (fds[i].revents & (POLLERR | POLLNVAL)) return -1;
+    return n;
+}

@@ -1,0 +1,36 @@
+// termios2 is needed for a rate that is not a POSIX speed; its header cannot be mixed with
+// <termios.h>.
+#include <asm/termbits.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/ioctl.h>
+
+#include "platform/midi_connection_kinds.h"
+
+namespace {
+
+constexpr unsigned MidiBaud = 31250;
+
+} // namespace
+
+int midi_serial_configure(int fd, std::string* error) {
+    termios2 settings;
+    if (ioctl(fd, TCGETS2, &settings) != 0) {
+        *error = std::string("cannot read the serial settings: ") + std::strerror(errno);
+        return 0;
+    }
+    settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    settings.c_oflag &= ~OPOST;
+    settings.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    settings.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
+    settings.c_cflag |= CS8 | CREAD | CLOCAL | BOTHER | (BOTHER << IBSHIFT);
+    settings.c_ispeed = MidiBaud;
+    settings.c_ospeed = MidiBaud;
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    if (ioctl(fd, TCSETS2, &settings) != 0) {
+        *error = std::string("cannot set the serial port to 31250 baud: ") + std::strerror(errno);
+        return 0;
+    }
+    return 1;
+}
