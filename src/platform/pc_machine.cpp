@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "platform/pc.h"
 #include "platform/pc_backend.h"
 #include "platform/pc_state.h"
@@ -15,7 +17,7 @@ void pc_start() {
     const char* mode = std::getenv("SONAVEL_VIDEO_MODE");
     pc_reset_state(mode && std::strcmp(mode, "7") == 0 ? 7 : 3,
                    !(mouse && std::strcmp(mouse, "none") == 0));
-    pcBackend = &batchBackend;
+    pcBackend = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? &terminalBackend : &batchBackend;
     pcBackend->start();
 }
 

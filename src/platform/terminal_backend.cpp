@@ -1,0 +1,262 @@
+// The terminal backend: video memory drawn with ncursesw in the alternate screen, keys and the
+// pointer read from the terminal's byte stream.
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/pc.h"
+#include "platform/pc_backend.h"
+#include "platform/pc_state.h"
+#include "platform/screen_text.h"
+#include "platform/terminal_key_parser.h"
+#include "platform/terminal_restore.h"
+#include "platform/terminal_style.h"
+
+namespace {
+constexpr int ShowIntervalMs = 30;
+constexpr int PollMs = 5;
+
+struct TerminalRun {
+    bool monochrome = false;
+    bool colours16 = false;
+    bool pairReady[256] = {};
+    uint8_t shown[VideoBytes];
+    bool shownValid = false;
+    int shownCursorRow = -1, shownCursorColumn = -1, shownCursorVisibility = -1;
+    int64_t lastShowMs = 0;
+    TerminalKeyParser parser;
+};
+
+TerminalRun run;
+
+int64_t now_ms() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+short colour_pair(const TerminalStyle& style) {
+    int pair = run.colours16 ? 1 + style.background * 16 + style.foreground
+                             : style.background * 8 + (style.foreground & 7);
+    if (pair == 0)
+        return 0; // black on black with 8 colours: pair 0 cannot be set, and shows nothing anyway
+    if (!run.pairReady[pair]) {
+        init_pair(short(pair), short(run.colours16 ? style.foreground : style.foreground & 7),
+                  short(style.background));
+        run.pairReady[pair] = true;
+    }
+    return short(pair);
+}
+
+void draw_cell(int x, int y, uint8_t character, uint8_t attribute) {
+    TerminalStyle style = terminal_style(attribute, run.monochrome);
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+    if (run.monochrome) {
+        if (style.bold) attributes |= A_BOLD;
+        if (style.underline) attributes |= A_UNDERLINE;
+        if (style.reverse) attributes |= A_REVERSE;
+    } else {
+        pair = colour_pair(style);
+        if (!run.colours16 && style.foreground >= 8) attributes |= A_BOLD;
+    }
+    wchar_t glyph[2] = {style.invisible ? L' ' : wchar_t(cp437_to_unicode(character)), L'\0'};
+    cchar_t cell;
+    setcchar(&cell, glyph, attributes, pair, nullptr);
+    mvadd_wch(y, x, &cell);
+}
+
+bool too_small() {
+    return LINES < ScreenRows || COLS < ScreenColumns;
+}
+
+void apply_resize() {
+    if (!terminal_resized()) return;
+    winsize size;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resize_term(size.ws_row, size.ws_col);
+    clear();
+    run.shownValid = false;
+}
+
+void show_too_small_notice() {
+    erase();
+    char notice[120];
+    std::snprintf(notice, sizeof notice,
+                  "Sonavel needs a terminal of 80 x 25; this one is %d x %d.", COLS, LINES);
+    mvaddnstr(std::max(0, LINES / 2 - 1), 0, notice, COLS);
+    mvaddnstr(std::max(0, LINES / 2), 0, "Please make it larger.", COLS);
+    refresh();
+    run.shownValid = false;
+}
+
+void read_terminal_bytes(int timeoutMs, std::vector<TerminalEvent>* events);
+
+// Everything the program does stops until the terminal is large enough again.
+void wait_until_large_enough() {
+    std::vector<TerminalEvent> discarded;
+    while (too_small()) {
+        show_too_small_notice();
+        read_terminal_bytes(200, &discarded);
+        discarded.clear();
+        apply_resize();
+    }
+}
+
+void show() {
+    apply_resize();
+    if (too_small()) wait_until_large_enough();
+    uint8_t frame[VideoBytes];
+    std::memcpy(frame, pc.video, VideoBytes);
+    const MouseDriverState& mouse = pc.mouse;
+    if (mouse.installed && mouse.hideCounter == 0) {
+        uint8_t& attribute = frame[(mouse.y / 8) * 160 + (mouse.x / 8) * 2 + 1];
+        attribute = mouse_cursor_attribute(attribute);
+    }
+    bool changed = false;
+    for (int y = 0; y < ScreenRows; y++) {
+        const uint8_t* row = frame + y * 160;
+        if (run.shownValid && std::memcmp(row, run.shown + y * 160, 160) == 0) continue;
+        for (int x = 0; x < ScreenColumns; x++)
+            if (!run.shownValid || std::memcmp(row + x * 2, run.shown + y * 160 + x * 2, 2) != 0)
+                draw_cell(x, y, row[x * 2], row[x * 2 + 1]);
+        changed = true;
+    }
+    std::memcpy(run.shown, frame, VideoBytes);
+    run.shownValid = true;
+    bool hidden =
+        (pc.cursorStart & 0x20) || pc.cursorRow >= ScreenRows || pc.cursorColumn >= ScreenColumns;
+    int visibility = hidden ? 0 : pc.cursorEnd - pc.cursorStart >= 4 ? 2 : 1;
+    if (visibility != run.shownCursorVisibility) {
+        curs_set(visibility);
+        run.shownCursorVisibility = visibility;
+    }
+    if (changed || pc.cursorRow != run.shownCursorRow || pc.cursorColumn != run.shownCursorColumn) {
+        if (!hidden) move(pc.cursorRow, pc.cursorColumn);
+        run.shownCursorRow = pc.cursorRow;
+        run.shownCursorColumn = pc.cursorColumn;
+        refresh();
+    }
+    run.lastShowMs = now_ms();
+}
+
+[[noreturn]] void terminal_gone() {
+    std::fprintf(stderr, "sonavel: the terminal has gone away\n");
+    pc_exit(1);
+}
+
+void read_terminal_bytes(int timeoutMs, std::vector<TerminalEvent>* events) {
+    int64_t deadline = run.parser.deadline();
+    if (deadline >= 0) timeoutMs = int(std::clamp<int64_t>(deadline - now_ms(), 0, timeoutMs));
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, timeoutMs) > 0) {
+        uint8_t bytes[256];
+        ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) terminal_gone();
+        int64_t now = now_ms();
+        for (ssize_t i = 0; i < count; i++) run.parser.feed(bytes[i], now, events);
+    }
+    run.parser.expire(now_ms(), events);
+}
+
+void hand_over(const std::vector<TerminalEvent>& events) {
+    for (const TerminalEvent& event : events) {
+        switch (event.kind) {
+        case TerminalEvent::Key:
+            pc.keys.push_back(event.word);
+            break;
+        case TerminalEvent::PointerMove:
+            if (pc.mouse.installed) mouse_device_move(event.column * 8, event.row * 8);
+            break;
+        case TerminalEvent::ButtonPress:
+            if (pc.mouse.installed) mouse_device_press(event.button);
+            break;
+        case TerminalEvent::ButtonRelease:
+            if (pc.mouse.installed) mouse_device_release(event.button);
+            break;
+        }
+    }
+}
+
+void collect_input(bool wait) {
+    do {
+        show();
+        std::vector<TerminalEvent> events;
+        read_terminal_bytes(wait ? 250 : PollMs, &events);
+        hand_over(events);
+    } while (wait && pc.keys.empty());
+}
+
+void service() {
+    apply_resize();
+    if (now_ms() - run.lastShowMs >= ShowIntervalMs) show();
+}
+
+void console_copy(const char*, size_t) {} // the terminal shows the screen itself
+
+void report_message(const char*) {}
+
+void ring_bell() {
+    beep();
+}
+
+void note_activity() {}
+
+void mouse_query(int) {}
+
+bool locale_is_utf8() {
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+void start() {
+    std::setlocale(LC_CTYPE, "");
+    if (!locale_is_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8"); // the glyphs need a UTF-8 terminal
+    if (!terminal_save_modes() || !newterm(nullptr, stdout, stdin)) {
+        std::fprintf(stderr, "sonavel: cannot drive this terminal (TERM=%s)\n",
+                     std::getenv("TERM") ?: "");
+        std::exit(1);
+    }
+    raw();
+    noecho();
+    nonl();
+    const char* noColor = std::getenv("NO_COLOR");
+    run = TerminalRun{};
+    if (has_colors() && !(noColor && *noColor) && pc.videoMode != 7) {
+        start_color();
+        run.colours16 = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
+    } else {
+        pc.videoMode = 7;
+    }
+    run.monochrome = pc.videoMode == 7;
+    terminal_install_restore(pc.mouse.installed);
+    run.lastShowMs = now_ms();
+}
+
+void shutdown(int status) {
+    show();
+    std::string lastText = screen_text(std::min(pc.cursorRow + 1, ScreenRows));
+    endwin();
+    terminal_restore();
+    std::fputs(lastText.c_str(), stdout);
+    std::fflush(stdout);
+    std::exit(status);
+}
+} // namespace
+
+const PcBackend terminalBackend = {start,        collect_input,  show,      service,
+                                   console_copy, report_message, ring_bell, note_activity,
+                                   mouse_query,  shutdown};

@@ -1,0 +1,16 @@
+// Putting the terminal back as the user had it, whichever way the program ends.
+#pragma once
+
+// Remembers the terminal's modes; false when standard input is no terminal.
+bool terminal_save_modes();
+
+// Turns mouse reporting on (when wanted) and makes the end of the process restore the terminal: at
+// exit, on SIGINT, SIGTERM, SIGHUP, SIGQUIT and on a crash signal. Also starts watching for window
+// size changes.
+void terminal_install_restore(bool mouseReporting);
+
+// Mouse reporting off and the saved modes back; safe to call more than once.
+void terminal_restore();
+
+// True once after each change of the window size.
+bool terminal_resized();
