@@ -7,6 +7,7 @@
 #include "edit/bank_editing.h"
 #include "edit/edit_prompts.h"
 #include "edit/page_repaint.h"
+#include "edit/shown_records.h"
 #include "input/keyboard.h"
 #include "ui/menu.h"
 
@@ -40,11 +41,8 @@ int exchange_areas(BankRecord& bank) {
 } // namespace
 
 void bank_edit() {
-    BankRecord* bank = bank_record(viewState.currentBank);
-    if (!bank) {
-        ring_bell();
-        return;
-    }
+    BankRecord* bank = shown_bank();
+    if (!bank) return;
     for (;;) {
         char items[] = "Bank Name/Exchange Areas/Area Splits/High Limit (MaxT)/Low Limit "
                        "(MinT)/Volume/Channel (MIDI)/Output Channel";

@@ -2,15 +2,12 @@
 #include "edit/area_values.h"
 #include "edit/bank_editing.h"
 #include "edit/page_repaint.h"
-#include "input/keyboard.h"
+#include "edit/shown_records.h"
 #include "ui/menu.h"
 
 void global_bank_edit() {
-    BankRecord* bank = bank_record(viewState.currentBank);
-    if (!bank) {
-        ring_bell();
-        return;
-    }
+    BankRecord* bank = shown_bank();
+    if (!bank) return;
     for (;;) {
         char items[] = "High Limit (MaxT)/Low Limit (MinT)/Volume/Channel (MIDI)/Output Channel";
         int item = choose_from_menu(items, " Global Bank Edit ");

@@ -5,6 +5,7 @@
 #include "edit/bank_editing.h"
 #include "edit/edit_prompts.h"
 #include "edit/page_repaint.h"
+#include "edit/shown_records.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
 #include "ui/menu.h"
@@ -43,11 +44,8 @@ void define_group(int count) {
 } // namespace
 
 void group_bank_edit() {
-    BankRecord* bank = bank_record(viewState.currentBank);
-    if (!bank) {
-        ring_bell();
-        return;
-    }
+    BankRecord* bank = shown_bank();
+    if (!bank) return;
     int count = areas_in_use(*bank);
     fit_group(count);
     for (;;) {

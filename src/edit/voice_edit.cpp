@@ -4,18 +4,15 @@
 #include "data/parameter_image.h"
 #include "edit/edit_prompts.h"
 #include "edit/page_repaint.h"
+#include "edit/shown_records.h"
 #include "edit/voice_editing.h"
-#include "input/keyboard.h"
 #include "input/prompts.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 void voice_name_edit() {
-    VoiceRecord* voice = voice_record(viewState.currentVoice);
-    if (!voice) {
-        ring_bell();
-        return;
-    }
+    VoiceRecord* voice = shown_voice();
+    if (!voice) return;
     for (;;) {
         char items[] = "Voice Name";
         if (choose_from_menu(items, " Voice Edit ") != 1) return;
@@ -29,11 +26,8 @@ void voice_name_edit() {
 }
 
 void voice_attack_edit() {
-    VoiceRecord* voice = voice_record(viewState.currentVoice);
-    if (!voice) {
-        ring_bell();
-        return;
-    }
+    VoiceRecord* voice = shown_voice();
+    if (!voice) return;
     for (;;) {
         char items[] = "Attack";
         if (choose_from_menu(items, " Voice Edit ") != 1) return;
