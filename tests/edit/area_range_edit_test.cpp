@@ -1,5 +1,3 @@
-#include <cstddef>
-
 #include <gtest/gtest.h>
 
 #include "edit/bank_editing.h"
@@ -8,11 +6,6 @@
 namespace {
 
 using AreaRangeEditTest = EditScenario;
-
-constexpr int MaxT = offsetof(BankRecord, maxT);
-constexpr int Channel = offsetof(BankRecord, midiChannel);
-constexpr int Outputs = offsetof(BankRecord, outputMask);
-constexpr int VolumeInverse = offsetof(BankRecord, volumeInverse);
 
 // The same byte in a run of areas.
 ByteWrites in_areas(int field, int first, int last, uint8_t value) {

@@ -1,5 +1,3 @@
-#include <cstddef>
-
 #include <gtest/gtest.h>
 
 #include "edit/bank_editing.h"
@@ -8,16 +6,6 @@
 namespace {
 
 using BankEditTest = EditScenario;
-
-constexpr int HighKey = offsetof(BankRecord, highKey);
-constexpr int LowKey = offsetof(BankRecord, lowKey);
-constexpr int MaxT = offsetof(BankRecord, maxT);
-constexpr int MinT = offsetof(BankRecord, minT);
-constexpr int Channel = offsetof(BankRecord, midiChannel);
-constexpr int Outputs = offsetof(BankRecord, outputMask);
-constexpr int VolumeInverse = offsetof(BankRecord, volumeInverse);
-constexpr int VoiceIndex = offsetof(BankRecord, voiceIndex);
-constexpr int Name = offsetof(BankRecord, bankName);
 
 TEST_F(BankEditTest, EachItemChangesOneAreaAndRepaintsThePage) {
     const EditCase cases[] = {
@@ -57,16 +45,16 @@ TEST_F(BankEditTest, EachItemChangesOneAreaAndRepaintsThePage) {
         {"bank name",
          bank_edit,
          "B \"ABCDE\" Enter Esc",
-         {{bank1(Name, 0), 'A'},
-          {bank1(Name, 1), 'B'},
-          {bank1(Name, 2), 'C'},
-          {bank1(Name, 3), 'D'},
-          {bank1(Name, 4), 'E'},
-          {bank1(Name, 5), ' '},
-          {bank1(Name, 6), ' '},
-          {bank1(Name, 7), ' '},
-          {bank1(Name, 8), ' '},
-          {bank1(Name, 12), ' '}},
+         {{bank1(BankName, 0), 'A'},
+          {bank1(BankName, 1), 'B'},
+          {bank1(BankName, 2), 'C'},
+          {bank1(BankName, 3), 'D'},
+          {bank1(BankName, 4), 'E'},
+          {bank1(BankName, 5), ' '},
+          {bank1(BankName, 6), ' '},
+          {bank1(BankName, 7), ' '},
+          {bank1(BankName, 8), ' '},
+          {bank1(BankName, 12), ' '}},
          "ABCDE"},
         {"low keynote",
          bank_edit,

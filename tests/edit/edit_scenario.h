@@ -2,6 +2,7 @@
 // split the keyboard, five named voices and effect data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,17 @@ constexpr int bank1(int fieldOffset, int area = 0) {
 constexpr int voice(int number, int fieldOffset) {
     return 2 * ImageBlockSize + (number - 1) * VoiceRecordSize + fieldOffset;
 }
+
+// Offsets of the bank record's fields.
+constexpr int HighKey = offsetof(BankRecord, highKey);
+constexpr int LowKey = offsetof(BankRecord, lowKey);
+constexpr int MaxT = offsetof(BankRecord, maxT);
+constexpr int MinT = offsetof(BankRecord, minT);
+constexpr int Channel = offsetof(BankRecord, midiChannel);
+constexpr int Outputs = offsetof(BankRecord, outputMask);
+constexpr int VolumeInverse = offsetof(BankRecord, volumeInverse);
+constexpr int VoiceIndex = offsetof(BankRecord, voiceIndex);
+constexpr int BankName = offsetof(BankRecord, bankName);
 
 // One edit as the user makes it, and all that it may change.
 struct EditCase {
