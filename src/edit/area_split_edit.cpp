@@ -45,7 +45,7 @@ int area_split_edit(BankRecord& bank) {
     }
     const SplitPrompt& prompt = splitPrompts[item - 1];
     Window* window = open_edit_window(70, prompt.title);
-    int a = ask_area_number(window, pair ? count - 1 : count);
+    int a = ask_area_number(window, count, pair ? count - 1 : count);
     if (a < 0) return 0;
     print_formatted(prompt.question, a + 1, a + 2);
     uint8_t& high = bank.highKey[a];

@@ -66,7 +66,7 @@ int edit_area_value(BankRecord& bank, int item, AreaScope scope) {
     }
     Window* window = open_edit_window(item == OutputMaskItem ? 64 : 60, value.windowTitle[scope]);
     if (scope == OneArea) {
-        first = last = ask_area_number(window, count);
+        first = last = ask_area_number(window, count, count);
         if (first < 0) return 0;
         print_formatted(value.question[scope], first + 1);
     } else if (scope == GroupOfAreas) {

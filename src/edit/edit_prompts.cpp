@@ -20,10 +20,10 @@ int digits_of(int count) {
     return digits;
 }
 
-int ask_area_number(Window* window, int limit) {
+int ask_area_number(Window* window, int count, int limit) {
     print_formatted(" Area Number [1-%d]: ", limit);
     int area = std::clamp(viewState.screenFirstArea + 1, 1, limit);
-    if (!integer_input(InputKeepWindow | InputShowValue, digits_of(limit), 1, limit, window, &area))
+    if (!integer_input(InputKeepWindow | InputShowValue, digits_of(count), 1, limit, window, &area))
         return -1;
     clear_window(window, 0);
     return area - 1;

@@ -12,9 +12,10 @@ Window* open_edit_window(int width, const char* title);
 // Digits of a count, the field width of a prompt for a number up to it.
 int digits_of(int count);
 
-// Asks for an area 1..limit in the open window, offering the first area of the screen shown.
-// Returns the 0-based area with the window kept and cleared, or -1 after Esc (window closed).
-int ask_area_number(Window* window, int limit);
+// Asks for an area 1..limit in the open window of a bank of count areas (limit is count, or one
+// less for the first of a pair), offering the first area of the screen shown. Returns the 0-based
+// area with the window kept and cleared, or -1 after Esc (window closed).
+int ask_area_number(Window* window, int count, int limit);
 
 // Asks for two numbers 1..count in a new window of width 40 (" 1st %s [1-%d]: ", then
 // " 2nd %s [1-%d]: "). 1 when both were accepted and differ, 0 otherwise; the window is closed.
