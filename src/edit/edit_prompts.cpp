@@ -48,10 +48,7 @@ int ask_output_mask(Window* window, uint8_t* mask) {
     for (;;) {
         char text[9];
         int result = line_input_in_window(InputKeepWindow, 8, window, text);
-        if (result == 0) {
-            close_window(window);
-            return 0;
-        }
+        if (result == 0) return 0; // the prompt closes its window after Esc
         if (result == 1 && strlen(text) == 8 && strspn(text, "*_") == 8) {
             uint8_t bits = 0;
             for (int i = 0; i < 8; ++i)
