@@ -185,10 +185,7 @@ TEST_F(Menus, LetterSearchLooksOnlyAtTheItemsOnShow) {
 
 TEST_F(Menus, TheWindowIsCentredAndSizedByItemsOrTitle) {
     choose("Mod Wheel/Foot Volume/Aftertouch", "Esc", false, " Controller ");
-    const std::string& screen = batch_screen_log().front();
-    std::vector<std::string> rows;
-    for (size_t at = 0, end; (end = screen.find('\n', at)) != std::string::npos; at = end + 1)
-        rows.push_back(screen.substr(at, end - at));
+    const auto rows = rows_of(batch_screen_log().front());
     const std::string indent(33, ' ');
     EXPECT_EQ(rows[10], indent + "■ Controller ┐");
     EXPECT_EQ(rows[11], indent + "│Mod Wheel   │");

@@ -29,6 +29,14 @@ struct UiTest : testing::Test {
         return text;
     }
 
+    // A logged screen text cut into its rows.
+    static std::vector<std::string> rows_of(const std::string& screen) {
+        std::vector<std::string> rows;
+        for (size_t at = 0, end; (end = screen.find('\n', at)) != std::string::npos; at = end + 1)
+            rows.push_back(screen.substr(at, end - at));
+        return rows;
+    }
+
     static std::vector<uint8_t> video() {
         std::vector<uint8_t> bytes;
         for (int y = 0; y < 25; ++y)
