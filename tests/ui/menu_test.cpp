@@ -100,13 +100,16 @@ TEST_F(Menus, ItemsWiderThanTheScreenEndTheProgram) {
     for (int length : {79, 300}) {
         start("");
         std::string text(length, 'x');
+        Menu menu{};
+        menu.list = build_item_list(text.data(), 0);
         try {
-            choose_from_menu(text.data(), "");
+            layout_menu(&menu, -1, -20, -70, "");
             ADD_FAILURE() << length;
         } catch (const BatchExit& exit) {
             EXPECT_EQ(exit.status, 1);
             EXPECT_EQ(batch_stdout(), "ERROR: Entries are too wide, quitting ...\n");
         }
+        free_item_list(menu.list);
     }
 }
 
