@@ -4,8 +4,8 @@
 #include "mpu/scripted_interface.h"
 #include "platform/batch.h"
 #include "platform/midi_test_bytes.h"
-#include "platform/pc.h"
 #include "ui/screen.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ class MpuReaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         batch_reset("");
-        set_text_area(0, 0, ScreenColumns - 1, ScreenRows - 1);
+        make_base_window();
         move_to(0, 0);
         mpu_set_port(0x330);
     }
