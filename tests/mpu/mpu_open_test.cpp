@@ -34,6 +34,8 @@ class MpuOpenTest : public ::testing::Test {
         EXPECT_EQ(key_waiting(), 0) << "the key that closed the box is consumed";
         EXPECT_EQ(fzRequest.bytes[FzChannelIndex], 0x70) << "the channel stays as it was";
     }
+
+    MemoryMidiLink link; // for the emulated card, which TearDown takes away
 };
 
 TEST_F(MpuOpenTest, SendsTheOpeningSequenceAndSetsTheChannel) {
@@ -61,7 +63,6 @@ TEST_F(MpuOpenTest, NoInterfaceAtTheBaseIsReported) {
 }
 
 TEST_F(MpuOpenTest, EmulatedCardOpensOnlyAtItsOwnBase) {
-    MemoryMidiLink link;
     mpu401_card_attach(memory_midi_connection(&link), 0x330);
     EXPECT_EQ(mpu_open(0), 1);
     link.input = {0x90, 0x3C, 0x40}; // unread when the next transfer opens the card
