@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "data/dump_file.h"
 #include "data/input_file_name.h"
@@ -9,6 +11,8 @@
 #include "shell/exit_program.h"
 #include "shell/message_box.h"
 #include "shell/upper_case.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -49,7 +53,10 @@ int load_dump_file(const char* name) {
     std::string shown = "Opening input file " + upper_case(name) + "....";
     Window* notice = show_notice(-1, -1, -1, -1, shown.c_str());
     const char* failure = nullptr;
-    FILE* file = fopen(resolve_input_name(name).c_str(), "rb");
+    std::string path = resolve_input_name(name);
+    std::error_code error;
+    // A folder opens for reading here, and would then pass for an empty file.
+    FILE* file = fs::is_directory(path, error) ? nullptr : fopen(path.c_str(), "rb");
     if (!file) {
         failure = CannotOpen;
     } else if (fread(parameterImage.bytes, 1, ImageBlockSize, file) < ImageBlockSize) {

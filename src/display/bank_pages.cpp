@@ -111,11 +111,12 @@ void print_bank_summaries() {
 NavCode print_bank_page() {
     viewState.currentPage = BankPage;
     const BankRecord& bank = bank_at(viewState.currentBank);
-    const unsigned areas = areas_in_use(bank);
     NavCode result = NavNextScreen;
     print_bank_header(bank);
     for (;;) {
-        while (static_cast<unsigned>(viewState.areaRow) < areas) {
+        // The edit menus opened from the prompt may change the area count.
+        while (static_cast<unsigned>(viewState.areaRow) <
+               static_cast<unsigned>(areas_in_use(bank))) {
             if (viewState.singleScreenRedraw && cursor_row() > LastAreaRow) {
                 listing_puts("\n\nMore....");
                 return NavStay;

@@ -170,7 +170,8 @@ NavCode print_voice_summaries() {
     print_summaries_header();
     int firstOfScreen = viewState.currentVoice;
     for (;;) {
-        while (viewState.currentVoice <= viewState.voiceCount) {
+        // currentVoice is a signed byte: a count of 127 must not wrap it round for ever.
+        while (viewState.currentVoice > 0 && viewState.currentVoice <= viewState.voiceCount) {
             if (viewState.singleScreenRedraw && cursor_row() > LastVoiceRow) {
                 listing_puts("\n\nMore....");
                 return NavStay;

@@ -104,11 +104,14 @@ TEST_F(DumpLoaderTest, OpensANameThatDiffersOnlyInCase) {
 }
 
 TEST_F(DumpLoaderTest, RefusesWhatItCannotLoadAndConsumesTheKey) {
+    const char* const Missing = "";
+    const char* const Folder = "folder";
     const struct {
-        const char* description; // null: no such file
+        const char* description; // or Missing: no such file; Folder: a folder of that name
         const char* message;
     } cases[] = {
-        {nullptr, " Problems opening the input file. \n Press any PC key. "},
+        {Missing, " Problems opening the input file. \n Press any PC key. "},
+        {Folder, " Problems opening the input file. \n Press any PC key. "},
         {"kind voice\ntruncate 1023", " Input file is empty. \n Press any PC key. "},
         {"kind voice\nheader magic1=0x9069",
          " Input file is not an Orvalt dump file. \n Press any PC key. "},
@@ -125,8 +128,11 @@ TEST_F(DumpLoaderTest, RefusesWhatItCannotLoadAndConsumesTheKey) {
     };
     for (const auto& c : cases) {
         start("Space x");
-        std::string path =
-            c.description ? dump("bad.fzv", c.description) : (folder / "none.fzv").string();
+        std::string path = (folder / "bad.fzv").string();
+        if (c.description == Folder)
+            fs::create_directory(path);
+        else if (c.description != Missing)
+            dump("bad.fzv", c.description);
         EXPECT_EQ(load_dump_file(path.c_str()), 0) << c.message;
         ASSERT_EQ(boxes().size(), 2u) << c.message;
         EXPECT_EQ(boxes()[1], c.message);
@@ -134,6 +140,7 @@ TEST_F(DumpLoaderTest, RefusesWhatItCannotLoadAndConsumesTheKey) {
         EXPECT_EQ(read_key(&raw), 'x') << "the key that closed the message is consumed";
         EXPECT_EQ(baseWindow->above, nullptr) << "every box is closed";
         batch_finish();
+        fs::remove_all(path);
     }
 }
 

@@ -1,5 +1,6 @@
 // Every page printed into a listing file for small fixtures made by the dump maker, compared with
 // the text a listing must hold.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -65,6 +66,30 @@ TEST(PageListing, EveryPagePrintsItsListingText) {
         c.setUp();
         EXPECT_EQ(listing_of(c.print), source_file(std::string("golden/") + c.golden)) << c.golden;
     }
+}
+
+TEST(PageListing, CountsFromTheDataNeverReadOutsideTheImage) {
+    load_description(R"(
+        kind full
+        banks 1
+        voices 4
+        bank 1 bankName="DAMAGED" areaCount=300 voiceIndex=0xFF,3
+        voice 4 voiceName="FOURTH" waveEnd=100
+    )",
+                     1, 4, true);
+    viewState.currentBank = 1;
+    std::string page = listing_of(print_bank_page_only);
+    EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 1 + 64) << "64 areas at most";
+    EXPECT_NE(page.find("\n   01  256               "), std::string::npos)
+        << "no voice 256: no name";
+    EXPECT_NE(page.find("\n   02  04  FOURTH      "), std::string::npos);
+    EXPECT_NE(listing_of(print_bank_summaries).find("DAMAGED        300      000100"), std::string::npos)
+        << "the stored count is shown; the samples of the voices inside the image are summed";
+
+    viewState.voiceCount = 127; // a signed byte: the summaries must not wrap round to voice -128
+    viewState.currentVoice = 1;
+    std::string summaries = listing_of(print_voice_summaries_only);
+    EXPECT_EQ(std::count(summaries.begin(), summaries.end(), '\n'), 2 + 127);
 }
 
 } // namespace
