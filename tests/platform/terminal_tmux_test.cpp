@@ -118,7 +118,9 @@ class TmuxTerminal : public ::testing::Test {
     }
 
     void start(const std::string& environment = "") {
-        tmux("new-session -d -x 80 -y 25 -s probe \"exec env " + environment + " " + probe + "\"");
+        // The shell reports the exit status, which tmux does not always learn in time.
+        tmux("new-session -d -x 80 -y 25 -s probe \"sh -c '(exec env " + environment + " " + probe +
+             "); echo exit status \\$?'\"");
         ASSERT_TRUE(wait_for("ready")) << screen();
     }
 
@@ -131,6 +133,19 @@ class TmuxTerminal : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
         return false;
+    }
+
+    // Waits until the shell around the program reports how it ended.
+    bool wait_for_exit(const std::string& status) { return wait_for("exit status " + status); }
+
+    // The program runs as the child of the pane's shell.
+    int program_pid() {
+        std::string shell = tmux("display -p -t probe '#{pane_pid}'");
+        shell.pop_back();
+        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+        int pid = -1;
+        children >> pid;
+        return pid;
     }
 
     // Waits until the last line the program printed is this one.
@@ -259,10 +274,7 @@ TEST_F(TmuxTerminal, TheEndLeavesTheLastScreenInTheNormalTerminal) {
     start();
     tmux("send-keys -t probe q");
     EXPECT_TRUE(wait_for("key 1071")) << screen();
-    for (int i = 0;
-         i < 200 && tmux("display -p -t probe '#{pane_dead}'").find('1') == std::string::npos; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    EXPECT_EQ(tmux("display -p -t probe '#{pane_dead_status}'"), "0\n");
+    EXPECT_TRUE(wait_for_exit("0")) << screen();
     std::string text = screen();
     EXPECT_NE(text.find("║ ■▲▼↑↓│ ║  mono"), std::string::npos) << text;
     EXPECT_NE(text.find("key 1071"), std::string::npos) << text;
@@ -272,11 +284,10 @@ TEST_F(TmuxTerminal, ASignalRestoresTheTerminal) {
     start();
     tmux("send-keys -t probe a");
     ASSERT_TRUE(wait_for("key 1E61"));
-    std::string pid = tmux("display -p -t probe '#{pane_pid}'");
-    ASSERT_EQ(kill(std::stoi(pid), SIGTERM), 0);
-    for (int i = 0;
-         i < 200 && tmux("display -p -t probe '#{pane_dead}'").find('1') == std::string::npos; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    int pid = program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_TRUE(wait_for_exit("143")) << screen(); // killed by the signal
     // Back in the normal screen: the alternate screen's frame is gone, and mouse reporting is off.
     EXPECT_EQ(screen().find("╔"), std::string::npos) << screen();
     EXPECT_EQ(tmux("display -p -t probe '#{mouse_any_flag}#{alternate_on}'"), "00\n");
