@@ -26,8 +26,6 @@ constexpr size_t OutputHoldLimit = 64;
 // A run of empty status reads costs what it does on a real card: 4095 of them about a tenth of a
 // second.
 constexpr auto EmptyStatusReadTime = std::chrono::nanoseconds(100'000'000 / 4095);
-// A gap longer than this between empty reads starts a new run.
-constexpr auto EmptyRunGap = std::chrono::milliseconds(2);
 
 constexpr int ReceiveChunk = 256;
 
@@ -172,11 +170,10 @@ void receive(int timeoutMicroseconds) {
     if (n > 0) flush_output(); // what thru passed on
 }
 
-// Only the second and later empty reads of a run wait: a host that reads the status before each
-// byte it writes must not be slowed down by the input side.
+// The reads of a run wait until their share of the run's time has passed since it began, so that a
+// sleep that overshoots is made up by the reads after it.
 void wait_for_input() {
     Clock::time_point now = Clock::now();
-    if (now > card.emptyDeadline + EmptyRunGap) card.emptyDeadline = now;
     card.emptyDeadline += EmptyStatusReadTime;
     while (card.toHost.empty() && now < card.emptyDeadline) {
         if (card.connection->gone) {
@@ -193,7 +190,14 @@ uint8_t read_status() {
     if (++card.statusReads % ServiceInterval == 0) pc_service();
     flush_output();
     if (card.toHost.empty()) receive(0);
-    if (card.toHost.empty() && card.lastAccessEmptyStatus) wait_for_input();
+    // Only the second and later empty reads of a run wait: a host that reads the status before each
+    // byte it writes must not be slowed down by the input side.
+    if (card.toHost.empty()) {
+        if (card.lastAccessEmptyStatus)
+            wait_for_input();
+        else
+            card.emptyDeadline = Clock::now();
+    }
     card.lastAccessEmptyStatus = card.toHost.empty();
     uint8_t status = card.toHost.empty() ? StatusNoInput : 0;
     if (card.toMidi.size() >= OutputHoldLimit) status |= StatusWriteNotReady;
