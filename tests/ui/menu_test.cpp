@@ -312,4 +312,19 @@ TEST_F(Menus, ARowPlacesItemsByTheirOwnLengths) {
     close_menu(&menu);
     free_item_list(menu.list);
 }
+TEST_F(Menus, AMenuWaitingOnAnEndedScriptStops) {
+    // The step polls keys and the mouse in turn; batch runs must still see it waiting for a key.
+    for (bool pointer : {false, true}) {
+        start("Down", {}, pointer);
+        std::string text = SixItems;
+        Menu menu{};
+        open_menu(-1, -1, -1, -20, -70, build_item_list(text.data(), 0), "", &menu, menu_colours);
+        menu.tracking = 1;
+        menu_step(&menu);
+        EXPECT_THROW(menu_step(&menu), BatchOutOfInput);
+        EXPECT_EQ(menu.current, 2);
+        close_menu(&menu);
+        free_item_list(menu.list);
+    }
+}
 } // namespace
