@@ -1,13 +1,38 @@
+#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/midi_connection.h"
 #include "platform/midi_connection_kinds.h"
+
+namespace {
+
+// The device opens when a transfer first needs it; an unreachable host must not freeze the program.
+constexpr int ConnectTimeoutMilliseconds = 3000;
+
+// Connects the non-blocking socket fd; 0 with errno set when that fails or takes too long.
+int connect_within_timeout(int fd, const addrinfo* address) {
+    if (connect(fd, address->ai_addr, address->ai_addrlen) == 0) return 1;
+    if (errno != EINPROGRESS) return 0;
+    pollfd p = {fd, POLLOUT, 0};
+    int ready = poll(&p, 1, ConnectTimeoutMilliseconds);
+    if (ready <= 0) {
+        errno = ready == 0 ? ETIMEDOUT : errno;
+        return 0;
+    }
+    int failure = 0;
+    socklen_t length = sizeof failure;
+    getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &length);
+    errno = failure;
+    return failure == 0;
+}
+
+} // namespace
 
 MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error) {
     const char* colon = std::strrchr(hostAndPort, ':');
@@ -25,10 +50,10 @@ MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error) {
     }
     int fd = -1;
     for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
-        fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd >= 0 && connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+        fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (fd < 0 || !connect_within_timeout(fd, a)) {
             *error = std::string("tcp:") + hostAndPort + ": " + std::strerror(errno);
-            close(fd);
+            if (fd >= 0) close(fd);
             fd = -1;
         }
     }
@@ -36,6 +61,5 @@ MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error) {
     if (fd < 0) return nullptr;
     int on = 1; // MIDI bytes go out one message at a time; no waiting to fill a segment
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     return midi_fd_connection(fd, fd, true, std::string("tcp:") + hostAndPort);
 }

@@ -184,8 +184,13 @@ TEST(MidiConnection, SpecificationsThatCannotOpenSayWhy) {
         EXPECT_EQ(midi_open_connection(c.spec, &error), nullptr) << c.spec;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
-    midi_register_connection_kind("rec", open_recorded);
+    FarEnd closed;
+    close(listen_on_loopback(&closed)); // a port that nobody listens on any more
     std::string error;
+    EXPECT_EQ(midi_open_connection(closed.spec.c_str(), &error), nullptr);
+    EXPECT_EQ(error, closed.spec + ": Connection refused");
+
+    midi_register_connection_kind("rec", open_recorded);
     EXPECT_EQ(midi_open_connection("rec:some/file.fzf", &error), nullptr);
     EXPECT_EQ(error, "asked for some/file.fzf");
 }
