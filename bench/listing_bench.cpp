@@ -1,0 +1,98 @@
+// Printing every page of the demo full dump into a listing file, against writing the same text in
+// one piece to the same kind of file, measured in the same run. The ratio is the cost of the
+// formatting.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/dump_maker.h"
+#include "data/parameter_image.h"
+#include "display/bank_pages.h"
+#include "display/effect_page.h"
+#include "display/voice_pages.h"
+#include "shell/listing_stream.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void print_all_pages() {
+    print_effect_page();
+    print_bank_summaries();
+    for (int bank = 1; bank <= viewState.bankCount; bank++) {
+        viewState.currentBank = static_cast<int8_t>(bank);
+        viewState.areaRow = 0;
+        print_bank_page();
+    }
+    viewState.currentVoice = 1;
+    print_voice_summaries();
+    for (int voice = 1; voice <= viewState.voiceCount; voice++) {
+        viewState.currentVoice = static_cast<int8_t>(voice);
+        print_voice_page();
+    }
+}
+
+void list_into(FILE* file) {
+    listing_set_file(file);
+    print_all_pages();
+    listing_set_file(nullptr);
+}
+
+template <typename Write>
+double seconds_writing(Write write, std::string* text) {
+    FILE* file = tmpfile();
+    auto start = Clock::now();
+    write(file);
+    fflush(file);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (text) {
+        text->assign(static_cast<size_t>(ftell(file)), '\0');
+        rewind(file);
+        if (fread(text->data(), 1, text->size(), file) != text->size()) text->clear();
+    }
+    fclose(file);
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string examples = argc > 1 ? argv[1] : "examples";
+    std::ifstream in(examples + "/DEMO.txt");
+    std::stringstream description;
+    description << in.rdbuf();
+    std::vector<uint8_t> dump;
+    std::string error = make_dump(description.str(), &dump);
+    if (!in || !error.empty()) {
+        fprintf(stderr, "listing-bench: cannot make the demo dump from %s/DEMO.txt %s\n",
+                examples.c_str(), error.c_str());
+        return 1;
+    }
+    memcpy(parameterImage.bytes, dump.data(), std::min<size_t>(dump.size(), ImageSize));
+    viewState.bankCount = 3;
+    viewState.voiceCount = 8;
+    viewState.effectPresent = true;
+    viewState.voiceDetailHalf = 1;
+
+    std::string listing;
+    seconds_writing(list_into, &listing);
+    std::vector<double> pages, plain;
+    for (int run = 0; run < 200; run++) {
+        pages.push_back(seconds_writing(list_into, nullptr));
+        plain.push_back(seconds_writing(
+            [&](FILE* file) { fwrite(listing.data(), 1, listing.size(), file); }, nullptr));
+    }
+    printf("listing of the demo full dump: %zu bytes\n", listing.size());
+    printf("pages / plain write of the same text: %.1f\n", median(pages) / median(plain));
+    return 0;
+}
