@@ -48,6 +48,14 @@ void alsa_close(MidiConnection* connection) {
 
 constexpr MidiConnectionOps AlsaOps = {alsa_read, alsa_write, alsa_close};
 
+// alsa-lib writes its complaints to standard error, which is the screen in a terminal; the caller
+// gets the reason through the error text instead.
+void ignore_alsa_complaint(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_alsa() {
+    snd_lib_error_set_handler(ignore_alsa_complaint);
+}
+
 // Adds the subdevices of one device in one direction, merging with those the other direction found.
 void add_subdevices(snd_ctl_t* control, int card, int device, snd_rawmidi_stream_t stream,
                     std::vector<MidiDeviceInfo>* devices) {
@@ -81,6 +89,7 @@ void add_subdevices(snd_ctl_t* control, int card, int device, snd_rawmidi_stream
 MidiConnection* midi_open_alsa(const char* name, std::string* error) {
     snd_rawmidi_t* in = nullptr;
     snd_rawmidi_t* out = nullptr;
+    quiet_alsa();
     int failure = snd_rawmidi_open(&in, &out, name, SND_RAWMIDI_NONBLOCK);
     if (failure < 0) {
         *error = std::string("cannot open ") + name + ": " + snd_strerror(failure);
@@ -93,6 +102,7 @@ MidiConnection* midi_open_alsa(const char* name, std::string* error) {
 
 std::vector<MidiDeviceInfo> midi_alsa_devices() {
     std::vector<MidiDeviceInfo> devices;
+    quiet_alsa();
     int card = -1;
     while (snd_card_next(&card) == 0 && card >= 0) {
         snd_ctl_t* control;
