@@ -66,9 +66,8 @@ int resolve_position(int value, int size, int screenSize, bool callout, int curs
     return std::max(position, 0);
 }
 
-// The callout ends at its anchor column when it is wider than the anchor's distance from the left
-// edge, and sits above the anchor when there is room, else below. It is kept on the screen either
-// way.
+// The callout ends at its anchor column, or starts there when it would not fit to the left of it;
+// it sits above the anchor when there is room, else below. Either way it is kept on the screen.
 void place_callout(Window* window, int x, int y) {
     x = std::min(x, ScreenColumns - 1);
     y = std::min(y, ScreenRows - 1);
