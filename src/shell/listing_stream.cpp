@@ -47,6 +47,10 @@ void screen_printf(const char* format, ...) {
     dos_write(text.data(), text.size());
 }
 
-void listing_set_file(FILE* file) { listingFile = file; }
+void listing_set_file(FILE* file) {
+    listingFile = file;
+}
 
-FILE* listing_file() { return listingFile; }
+FILE* listing_file() {
+    return listingFile;
+}

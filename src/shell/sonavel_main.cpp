@@ -1,6 +1,8 @@
-#include <cstdio>
+#include "platform/pc.h"
+#include "shell/main_loop.h"
 
-int main() {
-    std::puts("Sonavel Version 1.0.");
-    return 0;
+int main(int argc, char** argv) {
+    pc_start();
+    start_up(argc, argv);
+    run_outer_loop();
 }

@@ -1,0 +1,186 @@
+#include "shell/command_line.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "data/parameter_image.h"
+#include "mpu/mpu.h"
+#include "platform/midi_card_setup.h"
+#include "platform/midi_connection.h"
+#include "platform/pc.h"
+#include "shell/exit_program.h"
+#include "shell/listing_stream.h"
+#include "shell/message_box.h"
+#include "shell/shell_state.h"
+#include "ui/screen.h"
+
+namespace {
+
+const char* const usageLines[] = {
+    "\nSonavel Argument Parameters:",
+    "\n  -C -- condensed mode; summarizes full, parameter, and bank data;",
+    "\n  -D  -- downloads parameters from FZ/MIDI link rather than an input file.",
+    "  -Dn  -- downloads parameters from FZ/MIDI link using MIDI channel n.",
+    "\n  -L -- prints listing to file (``*.FZL'');",
+    "  -Lfilename -- prints listing to filename;",
+    "\n  -Pxxxx -- sets MIDI port address (hex);",
+    "\n  -Tb -- sets default extension to .fzb;",
+    "  -Te -- sets default extension to .fze;",
+    "  -Tf -- sets default extension to .fzf;",
+    "  -Tv -- sets default extension to .fzv;",
+    "\n  -W  -- switches from 80 column to wide mode;",
+    "\n  -Mconnection -- MIDI connection of the interface: hw:1,0,0, a device path,",
+    "                  tcp:HOST:PORT or sim:FILE (also SONAVEL_MIDI); -M? lists devices.",
+};
+
+struct TypeLetter {
+    char letter;
+    const char* extension;
+};
+
+const TypeLetter typeLetters[] = {
+    {'b', ".FZB"}, {'e', ".FZE"}, {'f', ".FZF"}, {'p', ".FZP"}, {'v', ".FZV"},
+};
+
+// Ends the program at once with the screen left holding text, without the closing notice.
+[[noreturn]] void end_with_text(const std::string& text) {
+    restore_cursor(shellState.savedCursor);
+    clear_text_area(0);
+    dos_write(text.data(), text.size());
+    pc_exit(0);
+}
+
+[[noreturn]] void show_usage() {
+    std::string text;
+    for (const char* line : usageLines) text += std::string(line) + "\n";
+    end_with_text(text);
+}
+
+void warn(const char* text) {
+    screen_printf("%s", text);
+    press_any_key();
+}
+
+// An optional sign, then decimal digits up to the first other character; no digits read as 0.
+// Values beyond the range of int are held at its ends, which are illegal channels too.
+int leading_decimal(const char* text) {
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    long long value = 0;
+    for (; isdigit(static_cast<unsigned char>(*text)); ++text)
+        if (value <= INT_MAX) value = value * 10 + (*text - '0');
+    if (value > INT_MAX) value = INT_MAX;
+    return int(negative ? -value : value);
+}
+
+void download_option(const char* value) {
+    shellState.transferChannel = 0;
+    shellState.downloadRequested = 1;
+    if (!*value) return;
+    int channel = leading_decimal(value);
+    if (channel < 1 || channel > 16) {
+        screen_printf("Illegal MIDI channel %d specified.", channel);
+        exit_program(1);
+    }
+    shellState.transferChannel = int8_t(channel - 1);
+}
+
+void listing_option(const char* value) {
+    viewState.pagingActive = false;
+    shellState.listingMode = *value ? 1 : 2;
+    shellState.listingNameArg = value;
+}
+
+void port_option(const char* value) {
+    unsigned port = 0;
+    if (sscanf(value, "%x%*c", &port) == 1)
+        mpu_set_port(uint16_t(port));
+    else
+        warn("\nIllegal MIDI port address option value.\n");
+}
+
+void type_option(const char* value) {
+    for (const TypeLetter& type : typeLetters)
+        if (*value && tolower(static_cast<unsigned char>(*value)) == type.letter) {
+            shellState.defaultInputType = type.extension;
+            return;
+        }
+    warn("\nIllegal -t option ignored.\n\n\n\n");
+}
+
+// -M? lists the devices and ends; otherwise the connection is chosen. Returns 1 when a connection
+// was chosen.
+int midi_option(const char* value) {
+    if (strcmp(value, "?") == 0) end_with_text(midi_device_listing());
+    if (midi_select_connection(value)) return 1;
+    warn("\nIllegal MIDI connection option value.\n");
+    return 0;
+}
+
+void input_name(const char* name) {
+    if (shellState.inputFileGiven) {
+        screen_printf("\nIllegal second input file supplied: %s.\n\n\n", name);
+        press_any_key();
+    }
+    shellState.inputBaseName = name;
+    shellState.inputFileGiven = 1;
+}
+
+} // namespace
+
+void parse_command_line(int argc, char** argv) {
+    int midiChosen = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (arg[0] != '-' && arg[0] != '/') {
+            input_name(arg);
+            continue;
+        }
+        if (strcmp(arg, "--help") == 0) show_usage();
+        if (strcmp(arg, "--version") == 0) end_with_text(std::string(TitleLine) + "\n");
+        const char typed = arg[1];
+        const char* value = typed ? arg + 2 : arg + 1;
+        switch (tolower(static_cast<unsigned char>(typed))) {
+        case 'c':
+            viewState.condensedMode = true;
+            break;
+        case 'd':
+            download_option(value);
+            break;
+        case 'l':
+            listing_option(value);
+            break;
+        case 'm':
+            midiChosen |= midi_option(value);
+            break;
+        case 'p':
+            port_option(value);
+            break;
+        case 't':
+            type_option(value);
+            break;
+        case 'w':
+            viewState.wideMode = true;
+            break;
+        case '?':
+        case 'h':
+            show_usage();
+        case '0':
+            warn("\nNull option ignored.\n\n\n\n");
+            break;
+        default:
+            screen_printf("\nIllegal option %c ignored.\n\n\n", typed);
+            press_any_key();
+        }
+    }
+    if (!midiChosen) midi_select_connection(nullptr);
+    if (shellState.inputFileGiven && shellState.downloadRequested) {
+        screen_printf("\nCannot specify both an input file and the P option.\n");
+        screen_printf("\nThe P option was ignored.\n\n\n\n");
+        shellState.downloadRequested = 0;
+        press_any_key();
+    }
+}

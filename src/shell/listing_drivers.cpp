@@ -1,0 +1,287 @@
+#include "shell/listing_drivers.h"
+
+#include "data/dump_file.h"
+#include "data/parameter_image.h"
+#include "display/bank_pages.h"
+#include "display/effect_page.h"
+#include "display/voice_pages.h"
+#include "edit/bank_editing.h"
+#include "edit/effect_editing.h"
+#include "platform/pc.h"
+#include "shell/exit_program.h"
+#include "shell/listing_driver_plan.h"
+#include "shell/listing_separator.h"
+#include "shell/listing_stream.h"
+#include "shell/message_box.h"
+#include "shell/shell_state.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr const char* PageSeparator = "\n\n" SEPARATOR_LINE "\n\n";
+constexpr int ScreenLines = 20;
+
+// The first voice of the voice summaries screen that ended one before currentVoice.
+int8_t first_voice_of_screen_before(int voice) {
+    return int8_t((voice - 2) / ScreenLines * ScreenLines + 1);
+}
+
+class DriverRun {
+  public:
+    DriverRun(ListingDriver driver) : driver(driver), plan(driver_plan(driver)) {}
+
+    void run() {
+        DriverTarget step =
+            plan.resume[viewState.currentPage <= VoiceDetailPage ? viewState.currentPage : NoPage];
+        while (step != ToReturn) step = perform(step);
+        close_progress();
+    }
+
+  private:
+    ListingDriver driver;
+    const DriverPlan& plan;
+    Window* progress = nullptr;
+
+    static bool listing_written() { return shellState.listingMode != 0; }
+
+    // The target of code at point, by the driver's table; an unexpected code is trapped first.
+    DriverTarget next(DriverPoint point, NavCode code) {
+        for (int i = 0; i < plan.rowCount; ++i)
+            if (plan.rows[i].code == code && plan.rows[i].at[point] != NoTarget)
+                return plan.rows[i].at[point];
+        case_error_trap(plan.fallback[point].trap);
+        return plan.fallback[point].target;
+    }
+
+    DriverTarget receive(DriverPoint point, NavCode code) {
+        shellState.lastNavCode = code;
+        return next(point, code);
+    }
+
+    // Without paging nothing is asked: the listing goes on as if the next screen had been
+    // requested.
+    DriverTarget after_prompt(DriverPoint point, int hasPrevious, int isLastScreen, EditFn modify) {
+        if (!viewState.pagingActive) return next(point, NavNextScreen);
+        return receive(point, command_prompt(hasPrevious, isLastScreen, modify, nullptr, nullptr));
+    }
+
+    void label(const char* text, int number = 0) {
+        if (!progress) return;
+        select_window(progress);
+        clear_window(progress, 0);
+        print_formatted(text, number);
+        pc_flush();
+    }
+
+    void close_progress() {
+        if (progress) close_window(progress);
+        progress = nullptr;
+    }
+
+    void write_headings() {
+        char counts[64] = "";
+        int banks = viewState.bankCount, voices = viewState.voiceCount;
+        if (plan.counts == BanksAndVoices)
+            snprintf(counts, sizeof counts, "%d Bank%s, %d Voice%s", banks, banks == 1 ? "" : "s",
+                     voices, voices == 1 ? "" : "s");
+        else if (plan.counts == VoicesOnly)
+            snprintf(counts, sizeof counts, "%d Voice%s", voices, voices == 1 ? "" : "s");
+        if (shellState.listingSwitch == ListingIdle) {
+            screen_printf(plan.heading, counts);
+            screen_printf("%s", plan.screenTail);
+        }
+        if (listing_written()) {
+            listing_puts("\n");
+            listing_printf(plan.heading, counts);
+            if (plan.fileSeparator) listing_puts(SEPARATOR_LINE "\n\n");
+            open_window(-1, -1, 40, 3, plan.progressTitle, Overlay, &progress, dialog_colours);
+        }
+    }
+
+    DriverTarget fresh_start() {
+        if (driver == VoiceDriver) {
+            viewState.currentVoice = 1;
+        } else if (driver != EffectDriver) {
+            viewState.currentBank = 0;
+            viewState.currentVoice = 0;
+            viewState.areaRow = 0;
+        }
+        if (plan.freshStartResetsHalf) viewState.voiceDetailHalf = 1;
+        write_headings();
+        if (viewState.pagingActive && plan.pressKeyFirst) {
+            press_any_key();
+            clear_text_area(0);
+        }
+        return plan.firstStep;
+    }
+
+    DriverTarget effect_step(bool printPage) {
+        if (printPage) print_effect_page();
+        if (!viewState.pagingActive && driver == EffectDriver) return ToFinish;
+        return after_prompt(AtEffectPrompt, 0, plan.effectPromptIsLast, effect_edit);
+    }
+
+    DriverTarget bank_summaries_step() {
+        if (listing_written()) {
+            label(" Bank Summaries ");
+            listing_puts(PageSeparator);
+        }
+        print_bank_summaries();
+        return after_prompt(AtBankSummariesPrompt, 1, 0, bank_summary_edit);
+    }
+
+    DriverTarget bank_step() {
+        if (plan.bankStepLeavesBanks && viewState.currentBank > viewState.bankCount)
+            return voice_part();
+        // A bank step reached before any bank was chosen (condensed mode switched on at the effect
+        // page or the bank summaries) shows the first bank.
+        if (viewState.currentBank < 1) {
+            viewState.currentBank = 1;
+            viewState.areaRow = 0;
+        }
+        if (listing_written() && plan.bankLabel) {
+            label(plan.bankLabel, viewState.currentBank);
+            listing_puts(PageSeparator);
+        }
+        return receive(AtBankPage, print_bank_page());
+    }
+
+    DriverTarget last_bank_screen() {
+        // Without banks the voice summaries have nothing before them but what the driver shows
+        // first.
+        if (viewState.bankCount < 1)
+            return driver == FullDriver ? ToBankSummaries : ToVoiceSummaries;
+        viewState.currentBank = viewState.bankCount;
+        int areas = areas_in_use(bank_at(viewState.bankCount));
+        viewState.areaRow = int8_t(uint16_t(areas - 1) / ScreenLines * ScreenLines);
+        return bank_step();
+    }
+
+    DriverTarget voice_part() {
+        viewState.currentVoice = 1;
+        if (plan.voicePartResetsHalf) viewState.voiceDetailHalf = 1;
+        if (listing_written()) {
+            listing_puts(plan.voicePartText);
+            if (plan.voicePartLabel) voice_summaries_label();
+        }
+        return voice_summaries_step();
+    }
+
+    void voice_summaries_label() {
+        label(" Voice Summaries ");
+        listing_puts(PageSeparator);
+    }
+
+    DriverTarget voice_summaries_step() {
+        if (listing_written() && plan.everyVoiceSummaryLabel) voice_summaries_label();
+        return receive(AtVoiceSummaries, print_voice_summaries());
+    }
+
+    DriverTarget voice_step() {
+        if (viewState.currentVoice < 1 || viewState.currentVoice > viewState.voiceCount)
+            return last_screen_step();
+        if (listing_written() && plan.voiceLabels) {
+            label(" Voice %d ", viewState.currentVoice);
+            listing_puts("\n" SEPARATOR_LINE "\n\n");
+        }
+        return receive(AtVoicePage, print_voice_page());
+    }
+
+    DriverTarget last_screen_step() {
+        if (!viewState.pagingActive) return ToFinish;
+        return receive(AtLastScreen, command_prompt(1, 1, plan.lastScreenModify, nullptr, nullptr));
+    }
+
+    DriverTarget finish() {
+        if (listing_written()) {
+            close_progress();
+            listing_puts(plan.endSeparator);
+        }
+        if (driver == VoiceDriver) viewState.voiceDetailHalf = 1;
+        return ToReturn;
+    }
+
+    DriverTarget perform(DriverTarget target) {
+        switch (target) {
+        case ToFreshStart:
+            return fresh_start();
+        case ToEffect:
+            return effect_step(true);
+        case ToEffectPrompt:
+            return effect_step(false);
+        case ToBankSummaries:
+            return bank_summaries_step();
+        case ToBank:
+            return bank_step();
+        case ToFirstBank:
+            viewState.areaRow = 0;
+            viewState.currentBank = 1;
+            return bank_step();
+        case ToNextBank:
+            viewState.areaRow = 0;
+            viewState.currentBank++;
+            return bank_step();
+        case ToFollowingBank:
+            viewState.currentBank++;
+            return bank_step();
+        case ToLastBankScreen:
+            return last_bank_screen();
+        case ToBankFromTop:
+            viewState.areaRow = 0;
+            return bank_step();
+        case ToBankScreenShown:
+            viewState.areaRow = int8_t(viewState.screenFirstArea);
+            return bank_step();
+        case ToVoicePart:
+            viewState.areaRow = 0;
+            return voice_part();
+        case ToVoicePartKeepRow:
+            return voice_part();
+        case ToVoiceSummaries:
+            return voice_summaries_step();
+        case ToVoiceSummariesShown:
+            viewState.currentVoice = first_voice_of_screen_before(viewState.currentVoice);
+            return voice_summaries_step();
+        case ToLastVoiceSummaries:
+            viewState.currentVoice =
+                int8_t((viewState.voiceCount - 1) / ScreenLines * ScreenLines + 1);
+            return voice_summaries_step();
+        case ToVoice:
+            return voice_step();
+        case ToVoiceFirstHalf:
+            viewState.voiceDetailHalf = 1;
+            return voice_step();
+        case ToFirstVoice:
+            viewState.currentVoice = 1;
+            return voice_step();
+        case ToNextVoice:
+            viewState.currentVoice++;
+            return voice_step();
+        case ToVeryLastScreen:
+            viewState.currentVoice = viewState.voiceCount;
+            viewState.voiceDetailHalf = 2;
+            return voice_step();
+        case ToLastScreen:
+            return last_screen_step();
+        case ToFinish:
+            return finish();
+        case NoTarget:
+        case ToReturn:
+            break;
+        }
+        return ToReturn;
+    }
+};
+
+} // namespace
+
+void run_listing_driver(ListingDriver driver) {
+    const DriverPlan& plan = driver_plan(driver);
+    viewState.effectPresent = plan.effectPresent;
+    viewState.bankCount =
+        plan.bankCount == HeaderCount ? int8_t(dumpHeader.bankCount) : plan.bankCount;
+    viewState.voiceCount =
+        plan.voiceCount == HeaderCount ? int8_t(dumpHeader.voiceCount) : plan.voiceCount;
+    DriverRun(driver).run();
+}

@@ -1,0 +1,198 @@
+#include "shell/main_loop.h"
+
+#include <cstdio>
+
+#include "data/dump_file.h"
+#include "data/parameter_image.h"
+#include "input/mouse.h"
+#include "mpu/mpu.h"
+#include "shell/command_line.h"
+#include "shell/exit_program.h"
+#include "shell/file_names.h"
+#include "shell/input_settings.h"
+#include "shell/listing_drivers.h"
+#include "shell/listing_stream.h"
+#include "shell/shell_state.h"
+#include "shell/upper_case.h"
+#include "transfer/fz_transfer.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace {
+
+using Printer = void (*)(const char* format, ...);
+
+// Where the data came from, then where the listing goes; on the screen or at the top of a listing
+// file.
+void write_source_lines(Printer print, bool withOutput) {
+    if (shellState.downloadRequested)
+        print("\nInput from FZ-1/10M (MIDI channel %d)\n", shellState.transferChannel + 1);
+    else
+        print("\nInput file: %s\n", upper_case(shellState.inputFileName).c_str());
+    if (withOutput) print("Output file: %s\n", upper_case(shellState.listingFileName).c_str());
+}
+
+void clear_screen_with_title() {
+    clear_text_area(0);
+    screen_printf("%s\n", TitleLine);
+}
+
+// What the display loop does with each dump kind.
+struct KindAction {
+    char kindLetter;
+    const char* defaultInputType; // null: unchanged
+    bool uploadable;
+    ListingDriver driver, condensedDriver;
+};
+
+const KindAction kindActions[] = {
+    {'P', ".FZP", true, FullDriver, CondensedFullDriver},
+    {'V', ".FZV", false, VoiceDriver, VoiceDriver},
+    {'B', ".FZB", false, BankDriver, CondensedBankDriver},
+    {'E', nullptr, false, EffectDriver, EffectDriver},
+};
+
+// The five places a listing started from the prompt leaves and comes back to. The first area of the
+// bank screen is kept too, since the bank page resumes at the screen that was shown.
+struct SavedPosition {
+    int8_t currentVoice, currentBank, areaRow;
+    PageKind currentPage;
+    uint8_t voiceDetailHalf;
+    int16_t screenFirstArea;
+};
+SavedPosition savedPosition;
+
+void reset_positions() {
+    viewState.currentVoice = 0;
+    viewState.currentBank = 0;
+    viewState.areaRow = 0;
+    viewState.currentPage = NoPage;
+}
+
+void listing_start() {
+    shellState.listingSwitch = ListingRunning;
+    viewState.pagingActive = false;
+    shellState.redisplayRequested = 1;
+    shellState.listingMode = 1;
+    savedPosition = {viewState.currentVoice, viewState.currentBank,     viewState.areaRow,
+                     viewState.currentPage,  viewState.voiceDetailHalf, viewState.screenFirstArea};
+    reset_positions();
+    viewState.voiceDetailHalf = 1;
+    write_listing_header();
+}
+
+void listing_stop() {
+    shellState.listingSwitch = ListingIdle;
+    listing_puts("\nEnd of Listing");
+    if (FILE* file = listing_file()) fclose(file);
+    listing_set_file(nullptr);
+    shellState.listingMode = 0;
+    viewState.pagingActive = true;
+    shellState.redisplayRequested = 1;
+    viewState.currentVoice = savedPosition.currentVoice;
+    viewState.currentBank = savedPosition.currentBank;
+    viewState.areaRow = savedPosition.areaRow;
+    viewState.currentPage = savedPosition.currentPage;
+    viewState.voiceDetailHalf = savedPosition.voiceDetailHalf;
+    viewState.screenFirstArea = savedPosition.screenFirstArea;
+    clear_text_area(0);
+}
+
+// Runs drivers until the user leaves (the program ends) or asks for new data (returns).
+void run_display_loop() {
+    for (;;) {
+        if (!shellState.redisplayRequested) {
+            if (shellState.listingMode != 0) listing_puts("\nEnd of Listing");
+            exit_program(0);
+        }
+        shellState.redisplayRequested = 0;
+        shellState.uploadAllowed = 0;
+        if (dumpHeader.kind < std::size(kindActions)) {
+            const KindAction& action = kindActions[dumpHeader.kind];
+            viewState.kindLetter = action.kindLetter;
+            if (action.defaultInputType) shellState.defaultInputType = action.defaultInputType;
+            if (action.uploadable) {
+                dumpHeader.openCount = 0;
+                shellState.uploadAllowed = 1;
+            }
+            run_listing_driver(viewState.condensedMode ? action.condensedDriver : action.driver);
+        }
+        if (shellState.listingSwitch == ListingStartRequested)
+            listing_start();
+        else if (shellState.listingSwitch == ListingRunning)
+            listing_stop();
+        if (shellState.reloadRequested) return;
+    }
+}
+
+int load_input() {
+    if (!shellState.downloadRequested) return load_dump_file(shellState.inputFileName.c_str());
+    dumpHeader.kind = FullDump;
+    return mpu_open(shellState.transferChannel) && fz_download();
+}
+
+std::string listing_name_for_input() {
+    if (shellState.listingMode == 1)
+        return add_default_extension(shellState.listingNameArg, ".fzl");
+    if (shellState.listingMode == 2) return replace_extension(shellState.inputFileName, ".fzl");
+    return "";
+}
+
+} // namespace
+
+void write_listing_header() {
+    listing_printf("%s\n", TitleLine);
+    write_source_lines(listing_printf, true);
+}
+
+void start_up(int argc, char** argv) {
+    shellState = ShellState{};
+    viewState.condensedMode = false;
+    viewState.wideMode = false;
+    viewState.pagingActive = true;
+    viewState.singleScreenRedraw = false;
+    viewState.groupLow = 0;
+    viewState.groupHigh = 64;
+    listing_set_file(nullptr);
+    clear_screen_with_title();
+    save_cursor(&shellState.savedCursor);
+    make_base_window();
+    pointer_init();
+    set_cursor_shape(0, 0);
+    mpu_set_port(0x330);
+    parse_command_line(argc, argv);
+}
+
+void run_outer_loop() {
+    for (;;) {
+        clear_screen_with_title();
+        if (!shellState.inputFileGiven && !shellState.downloadRequested) {
+            input_settings_menu();
+            if (!shellState.inputFileGiven && !shellState.downloadRequested) continue;
+        }
+        shellState.inputFileName =
+            add_default_extension(shellState.inputBaseName, shellState.defaultInputType);
+        shellState.listingFileName = listing_name_for_input();
+        write_source_lines(screen_printf, shellState.listingMode != 0);
+        clear_parameter_image();
+        if (!load_input()) {
+            shellState.inputFileGiven = 0;
+            shellState.downloadRequested = 0;
+            continue;
+        }
+        if (shellState.listingMode != 0) {
+            FILE* file = fopen(shellState.listingFileName.c_str(), "w");
+            if (!file) {
+                screen_printf("\nUnable to open the listing file.");
+                exit_program(1);
+            }
+            listing_set_file(file);
+            write_listing_header();
+        }
+        reset_positions();
+        shellState.reloadRequested = 0;
+        shellState.redisplayRequested = 1;
+        if (shellState.listingMode != 0) viewState.pagingActive = false;
+        run_display_loop();
+    }
+}
