@@ -1,0 +1,170 @@
+// The command line through the real program in batch mode: each option's effect, its warning and
+// the exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/dump_maker.h"
+#include "shell/program_run.h"
+
+namespace {
+
+const std::string Fixtures = std::string(SONAVEL_SOURCE_DIR) + "/tests/shell/fixtures/";
+
+// A folder with the bank dump DRUMS.FZB, also inside a folder whose name has a dot.
+void add_bank_dump(const ProgramFolder& folder) {
+    std::string description = read_file_text(Fixtures + "bank_2_voices.txt");
+    std::filesystem::create_directory(folder.file("v1.2"));
+    ASSERT_EQ(write_dump(description, folder.file("DRUMS.FZB")), "");
+    ASSERT_EQ(write_dump(description, folder.file("v1.2/DRUMS.FZB")), "");
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+struct OptionCase {
+    std::vector<std::string> args;
+    std::string keys;
+    int status;
+    std::string output;      // a text the program writes to standard output ("" for none)
+    std::string listingFile; // a file that must exist afterwards ("" for none)
+    std::string listingText; // a text in that file
+    std::string screen;      // a text one of the screens shows ("" for none)
+};
+
+const OptionCase optionCases[] = {
+    // Condensed mode from either spelling; the type letter in either case.
+    {{"/c", "-L", "DRUMS.FZB"}, "", 0, "", "DRUMS.fzl", "[[BRIEF]]", ""},
+    {{"-C", "-L", "DRUMS.FZB"}, "", 0, "", "DRUMS.fzl", "[[BRIEF]]", ""},
+    {{"-tB", "-L", "DRUMS"}, "", 0, "", "DRUMS.fzl", "Input file: DRUMS.FZB", ""},
+    {{"-TB", "-Tq", "-L", "DRUMS"},
+     "Space",
+     0,
+     "\nIllegal -t option ignored.\n\n\n\n",
+     "DRUMS.fzl",
+     "Input file: DRUMS.FZB",
+     ""},
+    // MIDI channels: out of range ends the program, a good one shows in the status window.
+    {{"-D0"}, "", 1, "Illegal MIDI channel 0 specified.", "", "", ""},
+    {{"-D17"}, "", 1, "Illegal MIDI channel 17 specified.", "", "", ""},
+    {{"-Dx"}, "", 1, "Illegal MIDI channel 0 specified.", "", "", ""},
+    {{"-D16", "DRUMS.FZB"},
+     "Space Space Esc y",
+     0,
+     "\nCannot specify both an input file and the P option.\n\nThe P option was ignored.\n\n\n\n",
+     "",
+     "",
+     "cw  16"},
+    {{"-D7", "-D", "DRUMS.FZB"}, "Space Space Esc y", 0, "", "", "", "cw  01"},
+    // The port, shown in the input settings panel.
+    {{"-P300"}, "Esc", 0, "", "", "", "MIDI Port:    0300"},
+    {{"-P2a0x"}, "Esc", 0, "", "", "", "MIDI Port:    02A0"},
+    {{"-P"},
+     "Space Esc",
+     0,
+     "\nIllegal MIDI port address option value.\n",
+     "",
+     "",
+     "MIDI Port:    0330"},
+    {{"-Pzz"},
+     "Space Esc",
+     0,
+     "\nIllegal MIDI port address option value.\n",
+     "",
+     "",
+     "MIDI Port:    0330"},
+    // Listing file names.
+    {{"-LOUT", "DRUMS.FZB"},
+     "",
+     0,
+     "Output file: OUT.FZL\n",
+     "OUT.fzl",
+     "Output file: OUT.FZL\n",
+     ""},
+    {{"-LOUT.TXT", "DRUMS.FZB"}, "", 0, "", "OUT.TXT", "This is a Bank File", ""},
+    {{"-L", "DRUMS.FZB"}, "", 0, "", "DRUMS.fzl", "End of Listing", ""},
+    {{"-L", "v1.2/DRUMS.FZB"}, "", 0, "", "v1.2/DRUMS.fzl", "Input file: V1.2/DRUMS.FZB", ""},
+    {{"-Lv1.2/OUT", "-tb", "v1.2/DRUMS"},
+     "",
+     0,
+     "",
+     "v1.2/OUT.fzl",
+     "Input file: V1.2/DRUMS.FZB",
+     ""},
+    // The last input name counts.
+    {{"OTHER.FZB", "DRUMS.FZB", "-L"},
+     "Space",
+     0,
+     "\nIllegal second input file supplied: DRUMS.FZB.\n\n\n",
+     "DRUMS.fzl",
+     "Input file: DRUMS.FZB",
+     ""},
+    // Options that are only reported.
+    {{"-X"}, "Space Esc", 0, "\nIllegal option X ignored.\n\n\n", "", "", " Input Options "},
+    {{"-0"}, "Space Esc", 0, "\nNull option ignored.\n\n\n\n", "", "", " Input Options "},
+    {{"--version", "-D0"}, "", 0, "Sonavel Version 1.0.\n", "", "", ""},
+};
+
+TEST(CommandLine, OptionsTakeEffectOrAreReported) {
+    for (const OptionCase& c : optionCases) {
+        ProgramFolder folder;
+        add_bank_dump(folder);
+        ProgramResult result = folder.run(c.args, c.keys);
+        std::string name = testing::PrintToString(c.args);
+        EXPECT_EQ(result.status, c.status) << name << "\n" << result.out << result.err;
+        if (!c.output.empty()) {
+            EXPECT_NE(result.out.find(c.output), std::string::npos) << name << "\n" << result.out;
+        }
+        if (!c.listingFile.empty()) {
+            EXPECT_NE(folder.read(c.listingFile).find(c.listingText), std::string::npos) << name;
+        }
+        if (!c.screen.empty()) {
+            EXPECT_TRUE(result.shown(c.screen)) << name;
+        }
+    }
+}
+
+TEST(CommandLine, SecondInputNameIsReportedOnce) {
+    ProgramFolder folder;
+    add_bank_dump(folder);
+    ProgramResult result = folder.run({"A.FZB", "B.FZB", "DRUMS.FZB", "-L"}, "Space Space");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(occurrences(result.out, "Illegal second input file supplied: A.FZB."), 0u);
+    EXPECT_EQ(occurrences(result.out, "Illegal second input file supplied: B.FZB."), 1u);
+    EXPECT_EQ(occurrences(result.out, "Illegal second input file supplied: DRUMS.FZB."), 1u);
+    EXPECT_TRUE(folder.exists("DRUMS.fzl"));
+}
+
+const char* const UsageText =
+    "\nSonavel Argument Parameters:\n"
+    "\n  -C -- condensed mode; summarizes full, parameter, and bank data;\n"
+    "\n  -D  -- downloads parameters from FZ/MIDI link rather than an input file.\n"
+    "  -Dn  -- downloads parameters from FZ/MIDI link using MIDI channel n.\n"
+    "\n  -L -- prints listing to file (``*.FZL'');\n"
+    "  -Lfilename -- prints listing to filename;\n"
+    "\n  -Pxxxx -- sets MIDI port address (hex);\n"
+    "\n  -Tb -- sets default extension to .fzb;\n"
+    "  -Te -- sets default extension to .fze;\n"
+    "  -Tf -- sets default extension to .fzf;\n"
+    "  -Tv -- sets default extension to .fzv;\n"
+    "\n  -W  -- switches from 80 column to wide mode;\n";
+
+TEST(CommandLine, HelpIgnoresTheOtherOptionsAndEndsWithZero) {
+    for (const char* help : {"-?", "-H", "/h", "--help"}) {
+        ProgramFolder folder;
+        add_bank_dump(folder);
+        ProgramResult result = folder.run({"-C", "-LX", "-tz", help, "DRUMS.FZB"}, "Space");
+        EXPECT_EQ(result.status, 0) << help;
+        EXPECT_EQ(result.out.find("Input file"), std::string::npos) << help;
+        size_t usage = result.out.find(UsageText);
+        ASSERT_NE(usage, std::string::npos) << help << "\n" << result.out;
+        EXPECT_NE(result.out.find("  -Mconnection", usage), std::string::npos) << help;
+        EXPECT_FALSE(folder.exists("X.fzl")) << help;
+    }
+}
+
+} // namespace

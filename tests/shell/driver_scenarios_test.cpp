@@ -1,0 +1,254 @@
+// The listing drivers as the user meets them: key scripts through the real program, checked on the
+// screen that each part of the script leads to.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "data/dump_maker.h"
+#include "shell/program_run.h"
+
+namespace {
+
+// Three banks of 25 areas (two screens each) over 45 voices (three summaries screens); area a of
+// bank b plays voice (7b + a) mod 45 + 1.
+std::string big_full_dump() {
+    std::ostringstream d;
+    d << "kind full\nbanks 3\nvoices 45\n";
+    for (int b = 1; b <= 3; ++b) {
+        d << "bank " << b << " areaCount=25 bankName=\"Bank " << b << "\" voiceIndex=";
+        for (int a = 0; a < 25; ++a) d << (a ? "," : "") << (b * 7 + a) % 45;
+        d << "\n";
+    }
+    for (int v = 1; v <= 45; ++v)
+        d << "voice " << v << " voiceName=\"Voice " << (v < 10 ? "0" : "") << v
+          << "\" waveEnd=" << v * 1000 << "\n";
+    return d.str();
+}
+
+const std::string BankDump =
+    "kind bank\nvoices 2\nbank 1 areaCount=2 bankName=\"Drums\" voiceIndex=0,1\n"
+    "voice 1 voiceName=\"Kick\"\nvoice 2 voiceName=\"Snare\"\n";
+const std::string VoiceDump = "kind voice\nvoice 1 voiceName=\"Flute\"\n";
+const std::string EffectDump = "kind effect\neffect bendRange=12\n";
+const std::string NoVoicesFull =
+    "kind full\nbanks 2\nvoices 0\nbank 1 areaCount=1\nbank 2 areaCount=1\n";
+const std::string NoVoicesBank = "kind bank\nvoices 0\nbank 1 areaCount=3\n";
+
+// Keys, then texts that the screen reached by them shows.
+struct Step {
+    std::string keys;
+    std::vector<std::string> shows;
+};
+
+struct Scenario {
+    const char* name;
+    std::string dump; // description of IN.DMP
+    std::vector<std::string> options;
+    std::vector<Step> steps; // the script ends with Esc y, which must leave with status 0
+};
+
+const std::string VoiceSummaries = "VOICE SUMMARIES";
+
+std::vector<Scenario> scenarios() {
+    const std::string big = big_full_dump();
+    return {
+        {"PgUp on voice 1 shows the last voice summaries screen",
+         big,
+         {},
+         {{"v Enter", {"Voice #01: "}},
+          {"PgUp", {VoiceSummaries, "   41   Voice 41", "   45   Voice 45"}}}},
+        {"PgUp on the first voice summaries screen shows the last screen of the last bank",
+         big,
+         {},
+         {{"Ctrl-V", {VoiceSummaries, "   01   Voice 01"}},
+          {"PgUp", {"Bank #3: Name: Bank 3", "   21  42"}}}},
+        {"PgDn walks the full listing: effect, bank summaries, banks, voice summaries",
+         big,
+         {},
+         {{"", {"Effect Data:"}},
+          {"PgDn", {"BANK SUMMARIES"}},
+          {"PgDn", {"Bank #1: Name: Bank 1", "   01  08"}},
+          {"PgDn", {"Bank #1: Name: Bank 1", "   21  28"}},
+          {"PgDn", {"Bank #2: Name: Bank 2", "   01  15"}},
+          {"PgDn PgDn PgDn PgDn", {VoiceSummaries, "   01   Voice 01"}},
+          {"PgDn PgDn PgDn", {"Voice #01: "}},
+          {"PgUp", {VoiceSummaries, "   41   Voice 41"}},
+          {"PgUp", {VoiceSummaries, "   21   Voice 21"}}}},
+        {"Condensed End shows the last voice summaries screen, Ctrl-B and Home at the last screen "
+         "bank 1",
+         big,
+         {"-C"},
+         {{"Space", {"Bank #1: Name: Bank 1", "   01  08"}},
+          {"End", {VoiceSummaries, "   41   Voice 41"}},
+          {"PgDn", {"Press <RETURN> to Exit."}},
+          {"Ctrl-B", {"Bank #1: Name: Bank 1", "   01  08"}},
+          {"End PgDn Home", {"Bank #1: Name: Bank 1", "   01  08"}}}},
+        {"Ctrl-B in condensed mode shows the first screen of bank 1",
+         big,
+         {"-C"},
+         {{"Space PgDn PgDn PgDn", {"Bank #2: Name: Bank 2", "   21  35"}},
+          {"Ctrl-B", {"Bank #1: Name: Bank 1", "   01  08"}}}},
+        {"Condensed mode toggled at voice page 25 and back shows the voice summaries from voice 21",
+         big,
+         {},
+         {{"v 2 5 Enter", {"Voice #25: "}},
+          {"c", {VoiceSummaries, "   21   Voice 21", "C"}},
+          {"c", {VoiceSummaries, "   21   Voice 21", "   40   Voice 40"}}}},
+        {"Condensed mode toggled on a bank's second screen and back keeps that screen",
+         big,
+         {},
+         {{"PgDn PgDn PgDn", {"Bank #1: Name: Bank 1", "   21  28"}},
+          {"c", {"Bank #1: Name: Bank 1", "   21  28"}},
+          {"c", {"Bank #1: Name: Bank 1", "   21  28"}}}},
+        {"Condensed mode toggled at the bank summaries shows bank 1",
+         big,
+         {},
+         {{"PgDn", {"BANK SUMMARIES"}}, {"c", {"Bank #1: Name: Bank 1", "   01  08"}}}},
+        {"A bank dump pages to its end",
+         BankDump,
+         {},
+         {{"Space", {"Bank #1: Name: Drums"}},
+          {"PgDn", {VoiceSummaries, "   02   Snare"}},
+          {"PgDn", {"Voice #01: "}},
+          {"PgDn PgDn", {"Voice #02: "}},
+          {"PgDn PgDn", {"Press <RETURN> to Exit."}},
+          {"PgUp", {"Voice #02: "}}}},
+        {"Condensed bank: bank, summaries, last screen",
+         BankDump,
+         {"-C"},
+         {{"Space", {"Bank #1: Name: Drums"}},
+          {"PgDn", {VoiceSummaries}},
+          {"PgDn", {"Press <RETURN> to Exit."}},
+          {"PgUp", {VoiceSummaries, "   01   Kick"}}}},
+        {"A voice dump: two detail screens, then the last screen",
+         VoiceDump,
+         {},
+         {{"Space", {"Voice #01: Flute"}},
+          {"PgDn PgDn", {"Press <RETURN> to Exit."}},
+          {"v", {"Voice #01: Flute"}}}},
+        {"Home in condensed mode on an effect dump shows the effect page again",
+         EffectDump,
+         {"-C"},
+         {{"Home", {"Effect Data:"}}}},
+        {"End without voices goes to the last screen",
+         NoVoicesBank,
+         {},
+         {{"Space End", {"Press <RETURN> to Exit."}}}},
+        {"End without voices in condensed mode shows the empty voice summaries",
+         NoVoicesFull,
+         {"-C"},
+         {{"Space End", {VoiceSummaries}}}},
+    };
+}
+
+std::string upper_case_ascii(std::string text) {
+    for (char& c : text) c = char(toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+size_t key_count(const std::string& keys) {
+    std::istringstream in(keys);
+    size_t count = 0;
+    for (std::string key; in >> key;) ++count;
+    return count;
+}
+
+TEST(DriverScenarios, KeysLeadToTheirScreens) {
+    for (const Scenario& s : scenarios()) {
+        ProgramFolder folder;
+        ASSERT_EQ(write_dump(s.dump, folder.file("IN.DMP")), "") << s.name;
+        std::string script;
+        for (const Step& step : s.steps) script += step.keys + " ";
+        std::vector<std::string> args = s.options;
+        args.push_back("IN.DMP");
+        ProgramResult result = folder.run(args, script + "Esc y");
+        EXPECT_EQ(result.status, 0) << s.name << "\n" << result.err;
+        EXPECT_EQ(result.out.find("CASE ERROR"), std::string::npos) << s.name;
+        size_t shown = 0;
+        for (const Step& step : s.steps) {
+            shown += key_count(step.keys);
+            ASSERT_LT(shown, result.screens.size()) << s.name;
+            for (const std::string& text : step.shows)
+                EXPECT_NE(result.screens[shown].find(text), std::string::npos)
+                    << s.name << ", after \"" << step.keys << "\": " << text << "\n"
+                    << result.screens[shown];
+        }
+    }
+}
+
+struct PromptListing {
+    const char* name;
+    std::string keysBefore; // to the screen the listing is started from
+    std::string shownBefore;
+    std::string typedName; // keys typed into the listing file dialog
+    const char* file;
+};
+
+const PromptListing promptListings[] = {
+    {"third bank's second screen", "b 3 Enter PgDn", "   21  42", "o u t", "out.fzl"},
+    {"voice summaries 21 to 40", "Ctrl-V PgDn", "   21   Voice 21", "s u m . t x t", "sum.txt"},
+    {"voice page 45, second screen", "End", "Voice #45: ", "e n d", "end.fzl"},
+};
+
+TEST(DriverScenarios, ListingFromThePromptWritesEverythingAndReturnsToTheScreen) {
+    ProgramFolder whole;
+    ASSERT_EQ(write_dump(big_full_dump(), whole.file("IN.DMP")), "");
+    ASSERT_EQ(whole.run({"-L", "IN.DMP"}).status, 0);
+    // The listing from the prompt has the same pages as -L writes; only its output line differs.
+    const std::string complete = whole.read("IN.fzl");
+    const size_t pagesStart = complete.find("\nFull Dump Parameters");
+    ASSERT_NE(pagesStart, std::string::npos);
+    for (const PromptListing& c : promptListings) {
+        ProgramFolder folder;
+        ASSERT_EQ(write_dump(big_full_dump(), folder.file("IN.DMP")), "");
+        std::string keys = c.keysBefore + " l " + c.typedName + " Enter";
+        ProgramResult result = folder.run({"IN.DMP"}, keys + " Esc y");
+        EXPECT_EQ(result.status, 0) << c.name << "\n" << result.err;
+        size_t before = key_count(c.keysBefore), after = key_count(keys);
+        ASSERT_LT(after, result.screens.size()) << c.name;
+        EXPECT_NE(result.screens[before].find(c.shownBefore), std::string::npos) << c.name;
+        EXPECT_EQ(result.screens[after], result.screens[before]) << c.name;
+        std::string listing = folder.read(c.file);
+        EXPECT_EQ(listing.substr(0, 21), "Sonavel Version 1.0.\n") << c.name;
+        EXPECT_NE(listing.find("Output file: " + upper_case_ascii(c.file) + "\n"),
+                  std::string::npos)
+            << c.name;
+        size_t pages = listing.find("\nFull Dump Parameters");
+        ASSERT_NE(pages, std::string::npos) << c.name;
+        EXPECT_EQ(listing.substr(pages), complete.substr(pagesStart)) << c.name;
+    }
+}
+
+struct ReturnAtTheEnd {
+    const std::string* dump;
+    std::vector<std::string> options;
+    std::string keys; // to the last screen
+};
+
+const std::string SmallFull =
+    "kind full\nbanks 1\nvoices 1\nbank 1 areaCount=1\nvoice 1 voiceName=\"Solo\"\n";
+
+const ReturnAtTheEnd returnsAtTheEnd[] = {
+    {&SmallFull, {}, "PgDn PgDn PgDn PgDn PgDn PgDn"},
+    {&SmallFull, {"-C"}, "Space PgDn PgDn"},
+    {&BankDump, {}, "Space PgDn PgDn PgDn PgDn PgDn PgDn"},
+    {&BankDump, {"-C"}, "Space PgDn PgDn"},
+    {&VoiceDump, {}, "Space PgDn PgDn"},
+    {&EffectDump, {}, ""},
+};
+
+TEST(DriverScenarios, ReturnAtTheLastScreenEndsTheProgram) {
+    for (const ReturnAtTheEnd& c : returnsAtTheEnd) {
+        ProgramFolder folder;
+        ASSERT_EQ(write_dump(*c.dump, folder.file("IN.DMP")), "");
+        std::vector<std::string> args = c.options;
+        args.push_back("IN.DMP");
+        ProgramResult result = folder.run(args, c.keys + " Enter");
+        EXPECT_EQ(result.status, 0) << c.keys << "\n" << result.err;
+        const std::string notice = "Thank you for using Sonavel.\n";
+        EXPECT_EQ(result.out.substr(result.out.size() - std::min(result.out.size(), notice.size())),
+                  notice);
+    }
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// Runs the real sonavel binary in batch mode inside a temporary folder: arguments, a key script on
+// standard input, and what came out (status, standard output and error, the screens logged before
+// each key).
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+    int status = -1;
+    std::string out, err;
+    std::vector<std::string> screens; // the 80 x 25 screen text before each key, and at the end
+
+    bool shown(const std::string& text) const; // on any of the screens
+};
+
+class ProgramFolder {
+  public:
+    ProgramFolder();
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    const std::string& path() const { return folder; }
+    std::string file(const std::string& name) const { return folder + "/" + name; }
+    std::string read(const std::string& name) const; // empty when the file does not exist
+    bool exists(const std::string& name) const;
+
+    // Runs sonavel with args in this folder; extraEnvironment holds "NAME=value" entries.
+    ProgramResult run(const std::vector<std::string>& args, const std::string& keys = "",
+                      const std::vector<std::string>& extraEnvironment = {}) const;
+
+  private:
+    std::string folder;
+};
+
+std::string read_file_text(const std::string& path);
