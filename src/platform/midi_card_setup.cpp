@@ -26,9 +26,11 @@ struct ChosenCard {
 
 ChosenCard chosen;
 
-bool open_card() {
+// The chosen connection, or null (after a report) when it cannot be opened or was tried too
+// recently.
+MidiConnection* open_chosen() {
     Clock::time_point now = Clock::now();
-    if (now < chosen.retryAt) return false;
+    if (now < chosen.retryAt) return nullptr;
     std::string error;
     MidiConnection* connection = chosen.spec.empty()
                                      ? midi_open_default_connection(&error)
@@ -36,10 +38,15 @@ bool open_card() {
     if (!connection) {
         chosen.retryAt = now + RetryDelay;
         pc_report_message(error.c_str());
-        return false;
     }
+    return connection;
+}
+
+bool open_card() {
+    MidiConnection* connection = open_chosen();
+    if (!connection) return false;
     chosen.waiting = false;
-    mpu401_card_attach(connection, chosen.base); // takes the placeholders' addresses
+    mpu401_card_attach(connection, chosen.base, open_chosen); // takes the placeholders' addresses
     return true;
 }
 

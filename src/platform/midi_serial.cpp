@@ -26,7 +26,8 @@ int midi_serial_configure(int fd, std::string* error) {
     settings.c_cflag |= CS8 | CREAD | CLOCAL | BOTHER | (BOTHER << IBSHIFT);
     settings.c_ispeed = MidiBaud;
     settings.c_ospeed = MidiBaud;
-    // With O_NONBLOCK an empty read then fails with EAGAIN instead of reading 0, which means the end.
+    // With O_NONBLOCK an empty read then fails with EAGAIN instead of reading 0, which means the
+    // end.
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     if (ioctl(fd, TCSETS2, &settings) != 0) {

@@ -70,6 +70,7 @@ constexpr uint8_t SystemMessageCommand = 0xDF;
 
 struct Card {
     MidiConnection* connection = nullptr;
+    MidiConnection* (*reopen)() = nullptr;
     uint16_t base = 0;
     bool attached = false;
     Modes modes = ResetModes;
@@ -243,6 +244,16 @@ void write_data(uint8_t byte) {
     flush_output();
 }
 
+bool reconnect() {
+    MidiConnection* connection = card.reopen ? card.reopen() : nullptr;
+    if (!connection) return false;
+    midi_close_connection(card.connection);
+    card.connection = connection;
+    card.parser = MidiParser{};
+    card.toMidi.clear();
+    return true;
+}
+
 uint8_t port_read(void*, uint16_t address) {
     if (address != card.base) return read_status();
     card.lastAccessEmptyStatus = false;
@@ -252,8 +263,10 @@ uint8_t port_read(void*, uint16_t address) {
 void port_write(void*, uint16_t address, uint8_t value) {
     card.lastAccessEmptyStatus = false;
     // A card whose MIDI device has gone takes every byte and answers nothing, like an interface
-    // that was unplugged: the host's own time-outs end what it was doing.
-    if (card.connection->gone) return;
+    // that was unplugged: the host's own time-outs end what it was doing. The reset that opens the
+    // next transfer looks for the device again.
+    if (card.connection->gone && !(address != card.base && value == ResetCommand && reconnect()))
+        return;
     if (address == card.base)
         write_data(value);
     else
@@ -262,10 +275,11 @@ void port_write(void*, uint16_t address, uint8_t value) {
 
 } // namespace
 
-void mpu401_card_attach(MidiConnection* connection, uint16_t base) {
+void mpu401_card_attach(MidiConnection* connection, uint16_t base, MidiConnection* (*reopen)()) {
     mpu401_card_detach();
     card = Card{};
     card.connection = connection;
+    card.reopen = reopen;
     card.base = base;
     card.attached = true;
     port_install(base, port_read, port_write, nullptr);

@@ -9,7 +9,9 @@ struct MidiConnection;
 constexpr uint16_t Mpu401DefaultBase = 0x330;
 
 // Puts the card at base, running on connection (not null; the card owns it from now on). A card
-// already on the bus is taken away first.
-void mpu401_card_attach(MidiConnection* connection, uint16_t base);
+// already on the bus is taken away first. When the connection's device has gone, a reset command
+// calls reopen (when given) for a new connection; while it gives null the card stays silent.
+void mpu401_card_attach(MidiConnection* connection, uint16_t base,
+                        MidiConnection* (*reopen)() = nullptr);
 // Takes the card off the bus and closes its connection.
 void mpu401_card_detach();

@@ -50,7 +50,9 @@ struct FramingCase {
     const char* host;
 };
 
-void PrintTo(const FramingCase& c, std::ostream* out) { *out << c.commands << " / " << c.midi; }
+void PrintTo(const FramingCase& c, std::ostream* out) {
+    *out << c.commands << " / " << c.midi;
+}
 
 class Mpu401CardFraming : public Mpu401CardTest,
                           public ::testing::WithParamInterface<FramingCase> {};
@@ -156,6 +158,34 @@ TEST_F(Mpu401CardTest, GoneDeviceMakesASilentCard) {
     link.failing = false;
     from_midi("90 3C 40");
     EXPECT_EQ(host_stream(), "") << "a device once gone stays gone";
+}
+
+MemoryMidiLink* replacement = nullptr; // what the device is found as when it comes back
+
+MidiConnection* reopen_replacement() {
+    return replacement ? memory_midi_connection(replacement) : nullptr;
+}
+
+TEST(Mpu401Card, ResetLooksForAGoneDeviceAgain) {
+    MemoryMidiLink first, second;
+    mpu401_card_attach(memory_midi_connection(&first), Data, reopen_replacement);
+    first.failing = true;
+    port_in(Status);
+    port_out(Status, 0xFF);
+    EXPECT_EQ(port_in(Status), 0x80) << "not back yet: no answer";
+    replacement = &second;
+    port_out(Status, 0xFF);
+    EXPECT_TRUE(first.closed);
+    EXPECT_EQ(port_in(Status), 0x00);
+    EXPECT_EQ(port_in(Data), 0xFE);
+    port_out(Status, 0x97);
+    port_in(Data);
+    second.input = {0xF0, 0x01, 0xF7};
+    EXPECT_EQ(port_in(Status), 0x00);
+    EXPECT_EQ(port_in(Data), 0xFF);
+    mpu401_card_detach();
+    EXPECT_TRUE(second.closed);
+    replacement = nullptr;
 }
 
 TEST(Mpu401Card, DetachClosesTheConnectionAndEmptiesTheBus) {
