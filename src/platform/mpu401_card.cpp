@@ -107,8 +107,7 @@ bool reaches_host(const MidiEvent& event) {
     }
     case MidiSystemCommon: // the card knows song position, song select and tune request
         return card.modes.commonToHost && (status == 0xF2 || status == 0xF3 || status == 0xF6);
-    case MidiRealTime: // start, continue, stop; the clock only with clock-to-host, which is never
-                       // on
+    case MidiRealTime: // start, continue, stop (the clock would need clock-to-host, never on)
         return card.modes.realTimeToHost && status >= 0xFA && status <= 0xFC;
     case MidiSysexByte:
         return false;
