@@ -68,7 +68,8 @@ int dos_read_char_no_echo();
 
 // Function 1: true when a keystroke waits (a word of 0 counts too); its word is stored and the key
 // stays waiting. When none waits the call blocks in the kernel for a few milliseconds, so that a
-// polling loop does not spin.
+// polling loop does not spin; not so when pc_service was called since the last look, as a busy
+// loop that works between its looks does.
 bool bios_key_available(uint16_t* word);
 
 // Function 0: waits for a keystroke and removes it. The word has the scan code high and the

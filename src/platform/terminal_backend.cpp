@@ -28,7 +28,7 @@
 
 namespace {
 constexpr int ShowIntervalMs = 30;
-constexpr int PollMs = 5;
+constexpr int PollMs = 10;
 
 struct TerminalRun {
     bool monochrome = false;
@@ -38,6 +38,7 @@ struct TerminalRun {
     bool shownValid = false;
     int shownCursorRow = -1, shownCursorColumn = -1, shownCursorVisibility = -1;
     int64_t lastShowMs = 0;
+    bool busy = false; // pc_service was called since the program last looked at the keyboard
     TerminalKeyParser parser;
 };
 
@@ -196,12 +197,16 @@ void collect_input(bool wait) {
     do {
         show();
         std::vector<TerminalEvent> events;
-        read_terminal_bytes(wait ? 250 : PollMs, &events);
+        // A loop that only polls for input sleeps in the kernel; one that works between polls is
+        // not slowed.
+        read_terminal_bytes(wait ? 250 : run.busy ? 0 : PollMs, &events);
+        run.busy = false;
         hand_over(events);
     } while (wait && pc.keys.empty());
 }
 
 void service() {
+    run.busy = true;
     apply_resize();
     if (now_ms() - run.lastShowMs >= ShowIntervalMs) show();
 }
