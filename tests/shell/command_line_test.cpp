@@ -48,6 +48,8 @@ const OptionCase optionCases[] = {
      "DRUMS.fzl",
      "Input file: DRUMS.FZB",
      ""},
+    // Wide mode keeps a loop on one line.
+    {{"-W", "-L", "DRUMS.FZB"}, "", 0, "", "DRUMS.fzl", "(27..944 ms)   Cross: 0100", ""},
     // MIDI channels: out of range ends the program, a good one shows in the status window.
     {{"-D0"}, "", 1, "Illegal MIDI channel 0 specified.", "", "", ""},
     {{"-D17"}, "", 1, "Illegal MIDI channel 17 specified.", "", "", ""},

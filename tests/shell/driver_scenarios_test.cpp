@@ -134,6 +134,23 @@ std::vector<Scenario> scenarios() {
          NoVoicesBank,
          {},
          {{"Space End", {"Press <RETURN> to Exit."}}}},
+        {"Reload asks for new input in the settings menu",
+         EffectDump,
+         {},
+         {{"r n", {"Effect Data:"}},
+          {"r y", {" Input Options "}},
+          {"Down Enter D R U M S . F Z B Enter", {"This is a Bank File: 2 Voices."}},
+          {"Space", {"Bank #1: Name: Drums"}}}},
+        {"Download from the prompt replaces the data and keeps condensed mode",
+         EffectDump,
+         {"-C", "-Msim:DRUMS.FZB,fast"},
+         {{"d y", {"Parameters transfered."}},
+          {"Space", {"This is a Bank File: 2 Voices  [[BRIEF]]."}},
+          {"Space", {"Bank #1: Name: Drums"}}}},
+        {"A failed download goes back to the settings menu",
+         EffectDump,
+         {"-Msim:none,silent=0,fast"},
+         {{"d y", {}}, {"Space", {" Input Options "}}}},
         {"End without voices in condensed mode shows the empty voice summaries",
          NoVoicesFull,
          {"-C"},
@@ -157,6 +174,7 @@ TEST(DriverScenarios, KeysLeadToTheirScreens) {
     for (const Scenario& s : scenarios()) {
         ProgramFolder folder;
         ASSERT_EQ(write_dump(s.dump, folder.file("IN.DMP")), "") << s.name;
+        ASSERT_EQ(write_dump(BankDump, folder.file("DRUMS.FZB")), "") << s.name;
         std::string script;
         for (const Step& step : s.steps) script += step.keys + " ";
         std::vector<std::string> args = s.options;
