@@ -1,5 +1,6 @@
 // DOS standard output and console input: the TTY that the listing pages and the shell print
 // through.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/pc.h"
@@ -26,6 +27,9 @@ void store(uint8_t character) {
 }
 
 void tty_output(uint8_t character) {
+    // A cursor placed off the screen writes at the nearest cell rather than outside video memory.
+    pc.cursorRow = std::clamp(pc.cursorRow, 0, ScreenRows - 1);
+    pc.cursorColumn = std::clamp(pc.cursorColumn, 0, ScreenColumns - 1);
     switch (character) {
     case '\n':
         pc.cursorColumn = 0;

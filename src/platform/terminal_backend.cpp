@@ -252,7 +252,7 @@ void start() {
 }
 
 void shutdown(int status) {
-    show();
+    if (!too_small()) show(); // a terminal too small must not hold up the end
     std::string lastText = screen_text(std::min(pc.cursorRow + 1, ScreenRows));
     endwin();
     terminal_restore();

@@ -72,7 +72,8 @@ bool TerminalKeyParser::complete_escape() const {
     if (pending.size() < 2) return false;
     char second = pending[1];
     if (second == '[') {
-        if (pending.size() < 3) return false;
+        if (pending.size() < 3 || pending == "\x1b[[")
+            return false; // the Linux console's F1-F5: Esc [ [ A-E
         unsigned char last = pending.back();
         return last >= 0x40 && last <= 0x7E;
     }
@@ -87,6 +88,11 @@ void TerminalKeyParser::finish_escape(std::vector<TerminalEvent>* events) {
     char final = sequence.back();
     if (second == 'O' || second == '[') {
         std::string parameters = sequence.substr(2, sequence.size() - 3);
+        if (second == '[' && parameters == "[") {
+            if (final >= 'A' && final <= 'E')
+                events->push_back(key(bios_word_for_function_key(final - 'A' + 1)));
+            return;
+        }
         if (second == '[' && !parameters.empty() && parameters[0] == '<') {
             if (final == 'M' || final == 'm') pointer_report(parameters.substr(1), final, events);
             return;

@@ -49,6 +49,15 @@ TEST_F(DosConsole, WrapsAtColumn80AndScrollsTheWholeScreenAtTheBottom) {
     EXPECT_EQ(batch_cursor().row, 24);
 }
 
+TEST_F(DosConsole, ACursorOffTheScreenWritesAtTheNearestCell) {
+    bios_set_cursor_position(30, -4);
+    dos_write_string("a");
+    EXPECT_EQ(batch_char(0, 24), 'a');
+    bios_set_cursor_position(-1, 90);
+    dos_write_string("b");
+    EXPECT_EQ(batch_char(79, 0), 'b');
+}
+
 TEST_F(DosConsole, CopiesTextToStandardOutputAsUtf8) {
     dos_write_string("\xC9\xCD\xBB ok\r\n\x07");
     EXPECT_EQ(batch_stdout(), "╔═╗ ok\n");

@@ -50,6 +50,7 @@ TEST(TerminalKeyParser, BytesBecomeBiosWords) {
         {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {key(0x5200), key(0x5300), key(0x4900), key(0x5100)}},
         {"\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[24~",
          {key(0x3B00), key(0x3E00), key(0x3F00), key(0x4400), key(0x8600)}},
+        {"\x1b[[A\x1b[[E", {key(0x3B00), key(0x3F00)}},
         {"\x1b[1;5A\x1b[3;2~", {key(0x4800), key(0x5300)}}, // modifiers are not told apart
         {"\x1b[Z", {key(0x0F00)}},
         {"\x1bx", {key(0x2D00)}},                   // Alt-X
