@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "data/parameter_image.h"
 #include "mpu/mpu.h"
 #include "platform/midi_card_setup.h"
@@ -120,6 +122,15 @@ int midi_option(const char* value) {
     return 0;
 }
 
+// Options may start with '/', as on DOS, but here so do absolute paths: an argument starting with
+// '/' is a file name when it holds another '/' or names an existing file.
+bool is_option(const char* arg) {
+    if (arg[0] == '-') return true;
+    if (arg[0] != '/') return false;
+    struct stat status;
+    return strchr(arg + 1, '/') == nullptr && stat(arg, &status) != 0;
+}
+
 void input_name(const char* name) {
     if (shellState.inputFileGiven) {
         screen_printf("\nIllegal second input file supplied: %s.\n\n\n", name);
@@ -135,7 +146,7 @@ void parse_command_line(int argc, char** argv) {
     int midiChosen = 0;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (arg[0] != '-' && arg[0] != '/') {
+        if (!is_option(arg)) {
             input_name(arg);
             continue;
         }

@@ -141,6 +141,14 @@ TEST(CommandLine, SecondInputNameIsReportedOnce) {
     EXPECT_TRUE(folder.exists("DRUMS.fzl"));
 }
 
+TEST(CommandLine, AbsolutePathIsAnInputNameNotAnOption) {
+    ProgramFolder folder;
+    add_bank_dump(folder);
+    ProgramResult result = folder.run({"-L", folder.file("DRUMS.FZB")});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_NE(folder.read("DRUMS.fzl").find("This is a Bank File"), std::string::npos);
+}
+
 const char* const UsageText =
     "\nSonavel Argument Parameters:\n"
     "\n  -C -- condensed mode; summarizes full, parameter, and bank data;\n"
