@@ -1,5 +1,8 @@
 // The whole loop a user makes with the real program: edit, save, load the saved file and list it.
+#include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -8,11 +11,7 @@
 
 namespace {
 
-constexpr const char* BankDumpDescription = R"(
-    kind bank
-    voices 3
-    pcm 70
-    bank 1 areaCount=3 lowKey=36,48,60 origKey=42,54,66 highKey=47,59,71 maxT=127,127,127 minT=1,1,1 outputMask=1,2,4 voiceIndex=0,1,2 bankName="SPLITS"
+constexpr const char* Voices = R"(
     voice 1 waveStart=0 waveEnd=20000 soundMode=471 voiceName="PIANO" attack=100
     voice 2 waveStart=20000 waveEnd=40000 soundMode=471 voiceName="STRINGS" attack=90
     voice 3 waveStart=40000 waveEnd=60000 soundMode=471 voiceName="BASS" attack=80
@@ -26,40 +25,75 @@ std::string listing_body(const std::string& listing) {
         size_t end = listing.find('\n', start);
         if (end == std::string::npos) end = listing.size();
         std::string line = listing.substr(start, end - start);
-        if (line.find("SPLITS.") == std::string::npos && line.find("EDITED.") == std::string::npos)
+        if (line.find("INPUT.") == std::string::npos && line.find("EDITED.") == std::string::npos &&
+            line.find("EXPECTED.") == std::string::npos)
             body += line + "\n";
         start = end + 1;
     }
     return body;
 }
 
-TEST(EditSaveReloadTest, AnEditedVelocityLimitIsSavedAndListedWithEverythingElseUnchanged) {
-    ProgramFolder folder;
-    ASSERT_EQ(write_dump(BankDumpDescription, folder.file("SPLITS.FZB")), "");
-    // Through the bank page: Bank Edit, MaxT of area 2 to 100; save as EDITED; leave.
-    ProgramResult edited = folder.run({"SPLITS.FZB"}, "Space m H 2 Enter \"100\" Enter Esc "
-                                                      "s \"EDITED\" Enter Esc y");
-    ASSERT_EQ(edited.status, 0) << edited.out << edited.err;
-    ASSERT_TRUE(folder.exists("EDITED.FZB"));
+TEST(EditSaveReloadTest, EditsAreSavedAndListedWithEverythingElseUnchanged) {
+    struct Case {
+        const char* name;
+        std::string description;
+        const char* extension; // of the input; the saved file takes the kind's own
+        const char* savedExtension;
+        const char* keys;  // from the first screen heading to the end of the program
+        size_t savedBytes; // parameter blocks, and the sample blocks of a bank dump
+        std::function<void(std::string&)> edit; // what the keys change in the file
+        const char* listed;                     // the edited value as the listing shows it
+    };
+    const Case cases[] = {
+        {"a velocity limit in a bank dump, sample blocks copied", std::string(R"(
+            kind bank
+            voices 3
+            pcm 70
+            bank 1 areaCount=3 lowKey=36,48,60 origKey=42,54,66 highKey=47,59,71 maxT=127,127,127
+            bank 1 minT=1,1,1 outputMask=1,2,4 voiceIndex=0,1,2 bankName="SPLITS"
+         )") + Voices,
+         ".FZB", ".FZB", "Space m H 2 Enter \"100\" Enter Esc s \"EDITED\" Enter Esc y", 72 * 1024,
+         [](std::string& file) { file[130 + 1] = 100; }, "   100  001  127"},
+        // The full driver's own prompts: after the effect page and after the bank summaries.
+        {"an effect offset and two exchanged banks in a full dump", std::string(R"(
+            kind full
+            banks 2
+            pcm 6
+            bank 1 areaCount=1 highKey=127 maxT=127 minT=1 voiceIndex=0 bankName="ONE"
+            bank 2 areaCount=2 highKey=59,127 lowKey=0,60 maxT=127,90 minT=1,1 voiceIndex=1,2 bankName="TWO"
+            effect footVolume=1,2,3,4,5,6,7
+         )") + Voices,
+         ".FZF", ".FZP",
+         "Space m L F \"50\" Enter Esc PgDn m E Enter Enter Esc s \"EDITED\" Enter Esc y", 3 * 1024,
+         [](std::string& file) {
+             file[960 + 13] = 50;
+             for (int i = 0; i < 656; ++i) std::swap(file[i], file[1024 + i]);
+         },
+         "LFO Q offset:*     000            050"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        std::string input = std::string("INPUT") + c.extension;
+        ASSERT_EQ(write_dump(c.description, folder.file(input)), "");
+        ProgramResult edited = folder.run({input}, c.keys);
+        ASSERT_EQ(edited.status, 0) << edited.out << edited.err;
+        std::string saved = folder.read(std::string("EDITED") + c.savedExtension);
 
-    // Byte for byte the input file, parameter and PCM blocks, but for the one limit.
-    std::string original = folder.read("SPLITS.FZB");
-    std::string saved = folder.read("EDITED.FZB");
-    ASSERT_EQ(saved.size(), original.size());
-    std::string expected = original;
-    expected[130 + 1] = 100;
-    EXPECT_TRUE(saved == expected) << "the saved file differs beyond MaxT of area 2";
+        // Byte for byte what was read, parameter and sample blocks, but for the edits.
+        std::string expected = folder.read(input).substr(0, c.savedBytes);
+        c.edit(expected);
+        EXPECT_TRUE(saved == expected) << "the saved file differs beyond the edits";
 
-    ASSERT_EQ(folder.run({"-L", "SPLITS.FZB"}).status, 0);
-    ASSERT_EQ(folder.run({"-L", "EDITED.FZB"}).status, 0);
-    std::string before = listing_body(folder.read("SPLITS.fzl"));
-    std::string after = listing_body(folder.read("EDITED.fzl"));
-    // Area 2's line: MaxT is the first of its three-digit columns.
-    size_t limit = before.find("   127  001  127", before.find("\n   02  02"));
-    ASSERT_NE(limit, std::string::npos) << before;
-    std::string want = before;
-    want.replace(limit, 6, "   100");
-    EXPECT_EQ(after, want);
+        // Loaded again, it lists as the input with the edits made.
+        std::string expectedName = std::string("EXPECTED") + c.savedExtension;
+        std::ofstream(folder.file(expectedName), std::ios::binary) << expected;
+        ASSERT_EQ(folder.run({"-L", std::string("EDITED") + c.savedExtension}).status, 0);
+        ASSERT_EQ(folder.run({"-L", expectedName}).status, 0);
+        std::string listing = listing_body(folder.read("EDITED.fzl"));
+        EXPECT_EQ(listing, listing_body(folder.read("EXPECTED.fzl")));
+        EXPECT_NE(listing.find(c.listed), std::string::npos) << listing;
+    }
 }
 
 } // namespace
