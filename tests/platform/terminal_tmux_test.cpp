@@ -99,7 +99,7 @@ class TmuxTerminal : public ::testing::Test {
         char pattern[] = "/tmp/sonavel-tmux-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory = pattern;
-        socket = "sonavel-test-" + std::to_string(getpid());
+        socket = directory + "/tmux.socket"; // the server, its socket and its files stay in here
         std::ofstream(directory + "/tmux.conf") << "set -g status off\n"
                                                    "set -g remain-on-exit on\n"
                                                    "set -g default-terminal tmux-256color\n"
@@ -113,7 +113,7 @@ class TmuxTerminal : public ::testing::Test {
     }
 
     std::string tmux(const std::string& arguments) {
-        return run_command("tmux -L " + socket + " -f " + directory + "/tmux.conf " + arguments +
+        return run_command("tmux -S " + socket + " -f " + directory + "/tmux.conf " + arguments +
                            " 2>&1");
     }
 
