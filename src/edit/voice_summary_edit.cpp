@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -45,8 +46,10 @@ void voice_summary_edit() {
         // The first voice of the summaries screen shown.
         int screenFirst = (viewState.currentVoice - 2) / 20 * 20 + 1;
         int first, second;
-        if (!ask_exchange_pair(" Exchange Voices ", "Voice", viewState.voiceCount, 2, screenFirst,
-                               &first, &second))
+        // Two digits, or three for an image of 100 voices without banks.
+        int width = std::max(2, digits_of(viewState.voiceCount));
+        if (!ask_exchange_pair(" Exchange Voices ", "Voice", viewState.voiceCount, width,
+                               screenFirst, &first, &second))
             continue;
         if (exchange_voices(first - 1, second - 1))
             repaint_voice_summaries();
