@@ -1,0 +1,55 @@
+// The outer and display loops through the program: what the dump kind decides, and the listing
+// file.
+#include <gtest/gtest.h>
+
+#include "data/dump_maker.h"
+#include "shell/program_run.h"
+
+namespace {
+
+TEST(MainLoop, AnUnknownDumpKindEndsTheListingAtOnce) {
+    ProgramFolder folder;
+    ASSERT_EQ(write_dump("kind 7\n", folder.file("ODD.FZP")), "");
+    ProgramResult result = folder.run({"-L", "ODD.FZP"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(folder.read("ODD.fzl"),
+              "Sonavel Version 1.0.\n\nInput file: ODD.FZP\nOutput file: ODD.FZL\n"
+              "\nEnd of Listing");
+}
+
+TEST(MainLoop, AListingFileThatCannotBeOpenedIsFatal) {
+    ProgramFolder folder;
+    ASSERT_EQ(write_dump("kind effect\n", folder.file("FX.FZE")), "");
+    ProgramResult result = folder.run({"-Lno/such/folder/OUT", "FX.FZE"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("\nUnable to open the listing file."), std::string::npos)
+        << result.out;
+}
+
+// The default type the settings menu shows after a dump of each kind was loaded (the program
+// started with -Tf): effect dumps leave it as it was.
+struct KindType {
+    const char* description;
+    const char* keysToPrompt; // from the start to the first prompt
+    const char* shownType;
+};
+
+const KindType kindTypes[] = {
+    {"kind full\nbanks 1\nvoices 1\n", "", ".FZP"},
+    {"kind bank\nvoices 1\n", "Space", ".FZB"},
+    {"kind voice\n", "Space", ".FZV"},
+    {"kind effect\n", "", ".FZF"},
+};
+
+TEST(MainLoop, TheDumpKindSetsTheDefaultTypeForTheNextInput) {
+    for (const KindType& c : kindTypes) {
+        ProgramFolder folder;
+        ASSERT_EQ(write_dump(c.description, folder.file("IN.DMP")), "");
+        ProgramResult result =
+            folder.run({"-Tf", "IN.DMP"}, std::string(c.keysToPrompt) + " r y Esc");
+        EXPECT_EQ(result.status, 0) << c.description << result.err;
+        EXPECT_TRUE(result.shown(std::string("Default Type: ") + c.shownType)) << c.description;
+    }
+}
+
+} // namespace
