@@ -17,6 +17,7 @@ void pointer_cell(int* column, int* row) {
 
 int pointer_init() {
     mousePresent = 0;
+    mouseCursorShown = 0;
     if (dos_mouse_vector_present() && mouse_reset() != 0) {
         mousePresent = 1;
         mouse_set_position(0, 0);

@@ -15,6 +15,9 @@
 
 namespace {
 const char* const ScreenLogSeparator = "-------- end of screen --------";
+// Key polls a scripted click stays down for while the program looks at the mouse but does not take
+// that button's release: a hand lets go after a moment, whatever the program watches.
+constexpr int HeldButtonPolls = 16;
 
 struct BatchRun {
     std::unique_ptr<KeyScript> script;
@@ -23,6 +26,7 @@ struct BatchRun {
     size_t scriptAt = 0;
     std::string screenLogPath;
     int heldButton = -1;      // a scripted click whose release the program has not yet counted
+    int heldPolls = 0;        // key polls since it went down
     bool mouseLooked = false; // the program asked the driver something since the last key poll
     bool idlePollSeen =
         false; // a key poll found the script used up, and the program did nothing else since
@@ -79,6 +83,7 @@ void hand_over(const ScriptItem& item) {
             break; // a click without a mouse is lost, as the hand on a missing mouse
         mouse_device_move(item.x * 8, item.y * 8);
         run.heldButton = item.kind == ScriptItem::Click ? 0 : 1;
+        run.heldPolls = 0;
         mouse_device_press(run.heldButton);
         break;
     case ScriptItem::Move:
@@ -92,12 +97,12 @@ void release_held_button() {
     run.heldButton = -1;
 }
 
-// A held click stays down while the program keeps looking at the mouse between key polls; a program
-// that only polls keys gets the click released (and counted) and the next item instead.
+// A held click stays down for a while as the program keeps looking at the mouse between key polls;
+// a program that only polls keys gets the click released (and counted) and the next item instead.
 void collect_input(bool wait) {
     for (;;) {
         if (run.heldButton >= 0) {
-            if (!wait && run.mouseLooked) {
+            if (!wait && run.mouseLooked && ++run.heldPolls < HeldButtonPolls) {
                 run.mouseLooked = false;
                 return;
             }

@@ -63,6 +63,19 @@ TEST_F(Batch, AProgramThatReadsOnlyKeysGetsPastAClick) {
     EXPECT_EQ(mouse_release_info(1, &x, &y), 1); // the click was made, only not looked at
 }
 
+TEST_F(Batch, AClickWhoseReleaseIsNeverTakenIsLetGo) {
+    // A menu's wait: keys, the pointer's cell and left releases in turn, never a right release.
+    batch_reset("RClick:37,11 Enter");
+    int x, y, buttons, polls = 0;
+    while (!bios_key_available(nullptr) && ++polls < 1000) {
+        mouse_get_state(&buttons, &x, &y);
+        mouse_release_info(0, &x, &y);
+    }
+    EXPECT_LT(polls, 1000);
+    EXPECT_EQ(bios_read_key(), 0x1C0D);
+    EXPECT_EQ(mouse_release_info(1, &x, &y), 1);
+}
+
 TEST_F(Batch, MoveOnlyMovesThePointer) {
     batch_reset("Move:79,24");
     EXPECT_FALSE(bios_key_available(nullptr));
