@@ -1,0 +1,137 @@
+// fz-sim: the simulated sampler served over a pseudo-terminal, a FIFO pair or TCP.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "sampler/fz_sim_server.h"
+#include "sampler/sim_setup.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: fz-sim [--pty | --tcp PORT | --fifo READ WRITE] [--save FILE] [--once] [SPEC]\n"
+    "  Serves a simulated FZ-1/10M. SPEC is [DUMPFILE][,OPTION]... (fast, channel=N, kind=N,\n"
+    "  banks=N, voices=N, badsum=N, from=M, random=P, seed=S, erropen, errdata=N, silent=N,\n"
+    "  noise, foreign, unplug=N). --pty prints the terminal to open, --tcp 0 the port it took.\n"
+    "  --save writes the bytes of every upload to FILE; --once ends after one transfer.\n";
+
+int fail(const char* what) {
+    std::perror(what);
+    return 1;
+}
+
+int serve_pty(FzSimServer& server) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) || unlockpt(master)) return fail("pseudo-terminal");
+    const char* name = ptsname(master);
+    // Held open so that the terminal stays raw and the master does not see a hang-up between
+    // clients.
+    const int slave = open(name, O_RDWR | O_NOCTTY);
+    termios raw;
+    if (slave < 0 || tcgetattr(slave, &raw)) return fail(name);
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+    std::printf("pty %s\n", name);
+    std::fflush(stdout);
+    const int result = fz_sim_serve(server, master, -1);
+    close(slave);
+    close(master);
+    return result < 0;
+}
+
+int serve_fifos(FzSimServer& server, const char* readPath, const char* writePath) {
+    for (const char* path : {readPath, writePath})
+        if (mkfifo(path, 0600) && errno != EEXIST) return fail(path);
+    // Opened for reading and writing, so that neither open waits for the peer.
+    const int in = open(readPath, O_RDWR);
+    const int out = open(writePath, O_RDWR);
+    if (in < 0 || out < 0) return fail("fifo");
+    std::printf("fifo %s %s\n", readPath, writePath);
+    std::fflush(stdout);
+    const int result = fz_sim_serve(server, in, out);
+    close(in);
+    close(out);
+    return result < 0;
+}
+
+int serve_tcp(FzSimServer& server, int port) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    socklen_t size = sizeof address;
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), size) ||
+        listen(listener, 1) || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size))
+        return fail("tcp");
+    std::printf("tcp 127.0.0.1:%d\n", ntohs(address.sin_port));
+    std::fflush(stdout);
+    for (;;) {
+        const int client = accept(listener, nullptr, nullptr);
+        if (client < 0) return fail("accept");
+        const int result = fz_sim_serve(server, client, -1);
+        close(client);
+        if (result != 0 || server.once) {
+            close(listener);
+            return result < 0;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    FzSimServer server;
+    std::string spec;
+    enum { Pty, Tcp, Fifo } mode = Pty;
+    int port = 0;
+    const char* fifoRead = nullptr;
+    const char* fifoWrite = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--pty") {
+            mode = Pty;
+        } else if (arg == "--tcp" && i + 1 < argc) {
+            mode = Tcp;
+            port = std::atoi(argv[++i]);
+        } else if (arg == "--fifo" && i + 2 < argc) {
+            mode = Fifo;
+            fifoRead = argv[++i];
+            fifoWrite = argv[++i];
+        } else if (arg == "--save" && i + 1 < argc) {
+            server.savePath = argv[++i];
+        } else if (arg == "--once") {
+            server.once = true;
+        } else if (arg[0] == '-' && arg.size() > 1) {
+            std::fputs(Usage, stderr);
+            return arg == "--help" ? 0 : 2;
+        } else {
+            spec = arg;
+        }
+    }
+    std::string error;
+    if (!fz_sim_configure(server.cable, spec.c_str(), &error)) {
+        std::fprintf(stderr, "fz-sim: %s\n", error.c_str());
+        return 2;
+    }
+    switch (mode) {
+    case Tcp:
+        return serve_tcp(server, port);
+    case Fifo:
+        return serve_fifos(server, fifoRead, fifoWrite);
+    case Pty:
+        break;
+    }
+    return serve_pty(server);
+}

@@ -1,0 +1,75 @@
+#include "sampler/fz_sim_server.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+constexpr int IdlePollMilliseconds = 100;
+
+bool write_all(int fd, const uint8_t* bytes, int size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, bytes, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= int(n);
+    }
+    return true;
+}
+
+void save_upload(FzSimServer& server) {
+    const FzSimulator& sim = server.cable.sampler;
+    if (sim.uploadsClosed == server.uploadsSaved) return;
+    server.uploadsSaved = sim.uploadsClosed;
+    std::printf("upload: kind %d, %d banks, %d voices, %zu bytes\n", sim.uploadKind,
+                sim.uploadBanks, sim.uploadVoices, sim.received.size());
+    std::fflush(stdout);
+    if (server.savePath.empty()) return;
+    if (FILE* file = std::fopen(server.savePath.c_str(), "wb")) {
+        std::fwrite(sim.received.data(), 1, sim.received.size(), file);
+        std::fclose(file);
+    }
+}
+
+// True once a transfer has ended: the sampler is idle again after a CLOSE.
+bool transfer_ended(FzSimServer& server) {
+    const FzSimulator& sim = server.cable.sampler;
+    const long seen = long(sim.commands.size());
+    bool closed = false;
+    for (long i = server.lastCommands; i < seen; ++i) closed |= sim.commands[size_t(i)] == 0x71;
+    server.lastCommands = seen;
+    return closed && sim.state == SimIdle;
+}
+
+int poll_timeout(const MidiCable& cable) {
+    const int64_t next = cable_next_arrival(cable);
+    if (next < 0) return IdlePollMilliseconds;
+    const int64_t wait = next - cable_now(cable);
+    return wait <= 0 ? 0 : int((wait + 999) / 1000);
+}
+
+} // namespace
+
+int fz_sim_serve(FzSimServer& server, int fd, int outFd) {
+    if (outFd < 0) outFd = fd;
+    uint8_t buffer[512];
+    for (;;) {
+        pollfd p = {fd, POLLIN, 0};
+        const int ready = poll(&p, 1, poll_timeout(server.cable));
+        if (ready < 0 && errno != EINTR) return -1;
+        if (ready > 0) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno != EINTR && errno != EAGAIN) return 0; // the peer has gone
+            if (n == 0) return 0;
+            if (n > 0) cable_send(server.cable, buffer, int(n));
+        }
+        for (int got; (got = cable_receive(server.cable, buffer, sizeof buffer)) > 0;)
+            if (!write_all(outFd, buffer, got)) return 0;
+        save_upload(server);
+        if (transfer_ended(server) && server.once) return 1;
+    }
+}
