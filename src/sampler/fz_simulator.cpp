@@ -13,7 +13,6 @@ constexpr size_t UploadLimit = 32 * FzBlockBytes;
 // What channelNoise puts in front of an answer: two data bytes with no status in force (a System
 // Exclusive ends running status, so a receiver drops them), then a note on and a note off.
 constexpr uint8_t NoiseBytes[] = {0x55, 0x2A, 0x90, 0x3C, 0x40, 0x80, 0x3C, 0x00};
-constexpr int NoiseMessages = 2;
 // A Roland GS reset: a System Exclusive of another maker, with no FZ command in the command place.
 constexpr uint8_t ForeignSysex[] = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40,
                                     0x00, 0x7F, 0x00, 0x41, 0xF7};
@@ -25,22 +24,25 @@ uint32_t next_random(uint32_t& state) {
     return state;
 }
 
-// Puts the fault prefixes and the message into the output; false when the simulator has fallen
-// silent. Gives the number of messages in front of it.
-bool answer(FzSimulator& sim, const uint8_t* bytes, size_t size, int* prefixMessages = nullptr) {
+void put_fault_messages(FzSimulator& sim) {
+    if (sim.faults.channelNoise)
+        for (uint8_t b : NoiseBytes) sim.output.push_back(b < 0x80 ? b : b | sim.channel);
+    if (sim.faults.foreignSysex)
+        sim.output.insert(sim.output.end(), std::begin(ForeignSysex), std::end(ForeignSysex));
+}
+
+// Puts the message and the fault messages around it into the output; false when the simulator
+// has fallen silent. The fault messages go in front of an answer the host polls for without
+// sending anything, and behind a DATA message: in a download every poll sends OK first, and the
+// interface drops what waits unread while the host waits for the acknowledge of its send, so a
+// DATA message behind fault messages would be lost.
+bool answer(FzSimulator& sim, const uint8_t* bytes, size_t size) {
     if (sim.faults.silentAfter >= 0 && sim.answers >= sim.faults.silentAfter) return false;
     ++sim.answers;
-    int prefixes = 0;
-    if (sim.faults.channelNoise) {
-        for (uint8_t b : NoiseBytes) sim.output.push_back(b < 0x80 ? b : b | sim.channel);
-        prefixes += NoiseMessages;
-    }
-    if (sim.faults.foreignSysex) {
-        sim.output.insert(sim.output.end(), std::begin(ForeignSysex), std::end(ForeignSysex));
-        ++prefixes;
-    }
+    const bool data = bytes[FzCommandIndex] == FzData;
+    if (!data) put_fault_messages(sim);
     sim.output.insert(sim.output.end(), bytes, bytes + size);
-    if (prefixMessages) *prefixMessages = prefixes;
+    if (data) put_fault_messages(sim);
     return true;
 }
 
@@ -88,9 +90,7 @@ void send_data(FzSimulator& sim, long index) {
     const bool bad = copy_goes_out_bad(sim, index);
     if (bad) message[FzChecksumIndex] ^= 0x01;
     message[FzMaxMessageLength - 1] = 0xF7;
-    int prefixes = 0;
-    if (!answer(sim, message, sizeof message, &prefixes)) return;
-    sim.okDiscount += prefixes;
+    if (!answer(sim, message, sizeof message)) return;
     ++sim.dataSent;
     if (bad) ++sim.badSent;
 }
@@ -101,9 +101,7 @@ long download_messages(const FzSimulator& sim) {
 
 void on_ok(FzSimulator& sim) {
     if (sim.state != SimSending) return;
-    if (sim.okDiscount > 0) {
-        --sim.okDiscount;
-    } else if (sim.resendPending) {
+    if (sim.resendPending) {
         sim.resendPending = false;
         send_data(sim, sim.lastSent);
     } else if (sim.nextMessage < download_messages(sim)) {
@@ -122,7 +120,6 @@ void on_request(FzSimulator& sim, const std::vector<uint8_t>& m) {
         sim.nextMessage = 0;
         sim.lastSent = -1;
         sim.resendPending = false;
-        sim.okDiscount = 0;
         answer_open(sim);
     } else {
         sim.state = SimAwaitingOpen;

@@ -34,8 +34,8 @@ struct FzSimFaults {
     int errToData = 0;        // this many upload DATA messages in a row, from faultFrom on, get ERR
     long faultFrom = 0;
     long silentAfter = -1; // after this many answers (OPEN, DATA, OK, ERR) nothing more; -1 never
-    bool channelNoise = false; // stray data bytes, a note on and a note off before every answer
-    bool foreignSysex = false; // another device's System Exclusive before every answer
+    bool channelNoise = false; // stray data bytes, a note on and a note off with every answer
+    bool foreignSysex = false; // another maker's System Exclusive with every answer
 };
 
 enum FzSimState : uint8_t { SimIdle, SimSending, SimAwaitingOpen, SimReceiving };
@@ -71,7 +71,6 @@ struct FzSimulator {
     long nextMessage = 0; // download: next DATA to send
     long lastSent = -1;   // download: last DATA sent, -1 before the first
     bool resendPending = false;
-    int okDiscount = 0;
     long answers = 0;
     int badLeft = 0, errLeft = 0;
     uint32_t random = 1;

@@ -45,6 +45,7 @@ void cable_send(MidiCable& cable, const uint8_t* bytes, int size) {
     const int64_t now = cable_now(cable);
     for (int i = 0; i < size && carry_one(cable); ++i)
         cable.toSampler.push_back({bytes[i], transmit(cable, cable.toSamplerFree, now)});
+    deliver_to_sampler(cable, now);
 }
 
 int cable_receive(MidiCable& cable, uint8_t* buffer, int size) {

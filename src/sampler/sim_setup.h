@@ -10,8 +10,8 @@
 //   erropen         ERR in answer to the upload's OPEN
 //   errdata=N       ERR to N upload DATA messages in a row, from message from=M on
 //   silent=N        no answer after the first N (OPEN, DATA, OK, ERR)
-//   noise           stray bytes, a note on and a note off before every answer
-//   foreign         another maker's System Exclusive before every answer
+//   noise           stray bytes, a note on and a note off with every answer
+//   foreign         another maker's System Exclusive with every answer
 //   unplug=N        the cable comes out after N bytes (both ways together)
 #pragma once
 

@@ -121,26 +121,26 @@ TEST(FzSimulator, ErrThenOkBringsTheSameMessageAgainAndNeverSkipsIt) {
     EXPECT_EQ(host.sim.badSent, 2);
 }
 
-TEST(FzSimulator, FaultPrefixesCostOneDiscountedOkEach) {
+TEST(FzSimulator, FaultMessagesStandBehindDataAndInFrontOfEveryOtherAnswer) {
     SimHost host;
     const Bytes memory = pattern(2 * FzBlockBytes);
     fz_sim_set_data(host.sim, 0, 0, 0, memory.data(), memory.size());
     host.sim.faults.channelNoise = true;
     host.sim.faults.foreignSysex = true;
     host.request(0, 0);
-    host.replies();
-    for (int message = 0; message < 2; ++message) {
-        host.send_short(FzOk);
-        std::vector<Bytes> r = host.replies();
-        ASSERT_EQ(r.size(), 2u); // the foreign System Exclusive, then DATA
-        EXPECT_EQ(r[0][1], 0x41);
-        EXPECT_EQ(data_of(r[1]),
-                  Bytes(memory.begin() + 64 * message, memory.begin() + 64 * message + 64));
-        for (int extra = 0; extra < 3; ++extra) {
-            host.send_short(FzOk); // the host read a prefix message and polled again
-            EXPECT_TRUE(host.replies().empty());
-        }
-    }
+    const Bytes noise = {0x55, 0x2A, 0x90, 0x3C, 0x40, 0x80, 0x3C, 0x00, 0xF0, 0x41};
+    EXPECT_EQ(Bytes(host.sim.output.begin(), host.sim.output.begin() + 10), noise);
+    EXPECT_EQ(host.replies().back()[FzCommandIndex], FzOpen);
+    host.send_short(FzOk);
+    EXPECT_EQ(host.sim.output[FzCommandIndex], FzData);
+    EXPECT_EQ(Bytes(host.sim.output.end() - 13, host.sim.output.end() - 3),
+              (Bytes{0x3C, 0x00, 0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F}));
+    std::vector<Bytes> r = host.replies();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(data_of(r[0]), Bytes(memory.begin(), memory.begin() + 64));
+    EXPECT_EQ(r[1][1], 0x41); // the other maker's message, no FZ command in its place
+    host.send_short(FzOk);
+    EXPECT_EQ(data_of(host.replies().at(0)), Bytes(memory.begin() + 64, memory.begin() + 128));
 }
 
 TEST(FzSimulator, RandomBadCopiesFollowTheSeed) {
