@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "data/dump_file.h"
+#include "data/parameter_image.h"
+#include "platform/pc.h"
+#include "transfer/fz_transfer.h"
+#include "transfer/sim_transfer_session.h"
+
+namespace {
+
+// The upload's one-second pause on a clock that runs a tick a read.
+uint32_t fastTicks = 0;
+uint32_t fast_ticks() {
+    return ++fastTicks;
+}
+
+struct UploadTest : SimTransferSession {
+    void SetUp() override {
+        SimTransferSession::SetUp();
+        pc_set_tick_source(fast_ticks);
+    }
+    void TearDown() override {
+        pc_set_tick_source(nullptr);
+        SimTransferSession::TearDown();
+    }
+    // An image as a download of 2 banks and 5 voices leaves it: 5 blocks, the header says so.
+    void download_first(const std::string& options, const std::string& script = "Enter Enter") {
+        connect(make_dump("kind full\nbanks 2\nvoices 5\nbank 2 bankName=\"TWO\"\n"
+                          "voice 5 voiceName=\"FIVE\"\nbytes 3000 1,2,3\n") +
+                    ",fast," + options,
+                script);
+        ASSERT_EQ(fz_download(), 1);
+        cable().sampler.commands.clear();
+    }
+    const std::vector<uint8_t>& commands() { return cable().sampler.commands; }
+    long count(uint8_t command) {
+        return std::count(commands().begin(), commands().end(), command);
+    }
+};
+
+TEST_F(UploadTest, SendsTheBlocksTheHeaderCountsLessOneAndCloses) {
+    download_first("");
+    std::vector<uint8_t> image(parameterImage.bytes, parameterImage.bytes + 4 * 1024);
+    ASSERT_EQ(fz_upload(), 1);
+    const FzSimulator& sim = cable().sampler;
+    EXPECT_EQ(sim.received, image); // byte for byte
+    EXPECT_EQ(sim.uploadsClosed, 1);
+    EXPECT_EQ(sim.uploadKind, 0);
+    EXPECT_EQ(sim.uploadBanks, 2);
+    EXPECT_EQ(sim.uploadVoices, 5);
+    EXPECT_EQ(sim.uploadWord, 0);
+    EXPECT_EQ(commands().front(), FzRequest);
+    EXPECT_EQ(commands()[1], FzOpen);
+    EXPECT_EQ(count(FzData), 4 * 16);
+    EXPECT_EQ(commands().back(), FzClose);
+    EXPECT_EQ(count(FzClose), 1);
+    // The image and the header are left as they were.
+    EXPECT_EQ(std::vector<uint8_t>(parameterImage.bytes, parameterImage.bytes + 4 * 1024), image);
+    EXPECT_EQ(dumpHeader.lengthBlocks, 5);
+}
+
+TEST_F(UploadTest, CounterShowsTheBlocksStillToSend) {
+    struct Case {
+        const char* options;
+        const char* counter;
+        int messagesBefore;
+    };
+    // Ten ERRs to the first message of block 0, then of block 3: the callout waits for its key
+    // over the counter as it stood before that block.
+    const Case cases[] = {{"errdata=10", " 4 (4096 bytes) 80%", 0},
+                          {"errdata=10,from=48", " 1 (1024 bytes) 20%", 48}};
+    for (const Case& c : cases) {
+        download_first(c.options, "Enter Enter Enter");
+        EXPECT_EQ(fz_upload(), 0) << c.options;
+        EXPECT_TRUE(shown(c.counter)) << c.options;
+        EXPECT_TRUE(shown(" Sending Parameters to the FZ ")) << c.options;
+        EXPECT_TRUE(shown(" Length: 5 blocks (5120 bytes)")) << c.options;
+        EXPECT_TRUE(reported(" Resend count exceeded. \n Transfer aborted. \n Press any PC key. "));
+        EXPECT_EQ(count(FzData), c.messagesBefore + 10) << c.options; // nine of them resends
+        EXPECT_EQ(count(FzClose), 0) << c.options;
+    }
+}
+
+TEST_F(UploadTest, HeaderLengthOneClosesRightAfterTheOk) {
+    download_first("");
+    dumpHeader.lengthBlocks = 1;
+    ASSERT_EQ(fz_upload(), 1);
+    EXPECT_EQ(commands(), (std::vector<uint8_t>{FzRequest, FzOpen, FzClose}));
+    EXPECT_TRUE(cable().sampler.received.empty());
+}
+
+TEST_F(UploadTest, ErrToTheOpenEndsAtOnce) {
+    download_first("erropen", "Enter Enter");
+    EXPECT_EQ(fz_upload(), 0);
+    EXPECT_TRUE(
+        reported(" Open MIDI request was rejected. \n Load aborted. \n Press any PC key. "));
+    EXPECT_EQ(commands(), (std::vector<uint8_t>{FzRequest, FzOpen}));
+}
+
+TEST_F(UploadTest, RefusesALengthOutsideTheImageBeforeSendingAnything) {
+    for (int length : {0, 27, 0xFFFF}) {
+        download_first("", "Enter Enter");
+        dumpHeader.lengthBlocks = uint16_t(length);
+        EXPECT_EQ(fz_upload(), 0) << length;
+        EXPECT_TRUE(reported(" The dump length of " + std::to_string(length) +
+                             " blocks is out of range. \n Upload aborted. \n Press any PC key. "))
+            << length;
+        EXPECT_TRUE(commands().empty()) << length;
+    }
+    download_first("");
+    dumpHeader.lengthBlocks = 26; // the 25 blocks of the image
+    ASSERT_EQ(fz_upload(), 1);
+    EXPECT_EQ(cable().sampler.received,
+              std::vector<uint8_t>(parameterImage.bytes, parameterImage.bytes + ImageSize));
+}
+
+TEST_F(UploadTest, FaultsEndWithTheirMessageOrTheDataIntact) {
+    struct Case {
+        const char* options;
+        const char* message; // null: the upload succeeds
+    };
+    const Case cases[] = {
+        {"errdata=9,from=30", nullptr},
+        {"noise,foreign", nullptr},
+        {"silent=82", " No OK or ERR MIDI received. \n Transfer aborted. \n Press any PC key. "},
+    };
+    for (const Case& c : cases) {
+        download_first(c.options, "Enter Enter Enter");
+        std::vector<uint8_t> image(parameterImage.bytes, parameterImage.bytes + 4 * 1024);
+        EXPECT_EQ(fz_upload(), c.message ? 0 : 1) << c.options;
+        if (c.message) {
+            EXPECT_TRUE(reported(c.message)) << c.options;
+            EXPECT_EQ(count(FzClose), 0) << c.options;
+        } else {
+            EXPECT_EQ(cable().sampler.received, image) << c.options;
+        }
+    }
+}
+
+} // namespace
