@@ -113,7 +113,10 @@ int choose_bank(const PromptCall&) {
 
 int toggle_condensed(const PromptCall&) {
     viewState.condensedMode = !viewState.condensedMode;
-    viewState.currentVoice = static_cast<int8_t>(first_voice_of_screen(viewState.currentVoice));
+    // On the voice summaries currentVoice is one past the last voice shown, from which the driver
+    // finds that screen again; rounding it would lose a last screen of fewer than 20 voices.
+    if (viewState.currentPage != VoiceSummariesPage)
+        viewState.currentVoice = static_cast<int8_t>(first_voice_of_screen(viewState.currentVoice));
     viewState.areaRow = static_cast<int8_t>(std::max(0, (viewState.areaRow - 1) / 20 * 20));
     shellState.redisplayRequested = 1;
     return NavLeave;

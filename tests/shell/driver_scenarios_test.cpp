@@ -51,6 +51,10 @@ const std::string VoiceSummaries = "VOICE SUMMARIES";
 
 std::vector<Scenario> scenarios() {
     const std::string big = big_full_dump();
+    std::string voices_25 = "kind full\nbanks 1\nvoices 25\nbank 1 areaCount=1\n";
+    for (int v = 1; v <= 25; ++v)
+        voices_25 += "voice " + std::to_string(v) + " voiceName=\"Voice " + (v < 10 ? "0" : "") +
+                     std::to_string(v) + "\"\n";
     return {
         {"PgUp on voice 1 shows the last voice summaries screen",
          big,
@@ -94,6 +98,12 @@ std::vector<Scenario> scenarios() {
          {{"v 2 5 Enter", {"Voice #25: "}},
           {"c", {VoiceSummaries, "   21   Voice 21", "C"}},
           {"c", {VoiceSummaries, "   21   Voice 21", "   40   Voice 40"}}}},
+        {"Condensed mode toggled at voice 25 of 25 and back keeps the summaries of 21 to 25",
+         voices_25,
+         {},
+         {{"v 2 5 Enter c", {VoiceSummaries, "   21   Voice 21", "   25   Voice 25"}},
+          {"c", {VoiceSummaries, "   21   Voice 21", "   25   Voice 25"}},
+          {"c", {VoiceSummaries, "   21   Voice 21", "   25   Voice 25"}}}},
         {"Condensed mode toggled on a bank's second screen and back keeps that screen",
          big,
          {},
