@@ -37,7 +37,7 @@ MidiConnection* open_chosen() {
                                      : midi_open_connection(chosen.spec.c_str(), &error);
     if (!connection) {
         chosen.retryAt = now + RetryDelay;
-        pc_report_message(error.c_str());
+        if (!error.empty()) pc_report_message(error.c_str());
     }
     return connection;
 }

@@ -69,8 +69,7 @@ MidiConnection* midi_open_default_connection(std::string* error) {
     std::vector<MidiDeviceInfo> devices = midi_alsa_devices();
     for (const MidiDeviceInfo& device : devices)
         if (device.input && device.output) return midi_open_alsa(device.name.c_str(), error);
-    *error = "no raw MIDI device with input and output";
-    return nullptr;
+    return nullptr; // having none is no error: there is just no interface
 }
 
 std::string midi_device_listing() {

@@ -37,7 +37,8 @@ struct MidiConnection {
 //   KIND:ARGUMENT      a kind registered with midi_register_connection_kind
 MidiConnection* midi_open_connection(const char* spec, std::string* error);
 
-// The first hardware raw MIDI device found, or null when there is none.
+// The first hardware raw MIDI device with input and output; null when there is none (error stays
+// empty then) or when it cannot be opened.
 MidiConnection* midi_open_default_connection(std::string* error);
 
 // The calls through the kind's operations; they mark the connection gone on an error, and do
