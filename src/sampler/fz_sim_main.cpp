@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,6 +93,8 @@ int serve_tcp(FzSimServer& server, int port) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A peer or reader that has gone away shows as a failed write, not as a signal.
+    signal(SIGPIPE, SIG_IGN);
     FzSimServer server;
     std::string spec;
     enum { Pty, Tcp, Fifo } mode = Pty;

@@ -25,14 +25,15 @@ void save_upload(FzSimServer& server) {
     const FzSimulator& sim = server.cable.sampler;
     if (sim.uploadsClosed == server.uploadsSaved) return;
     server.uploadsSaved = sim.uploadsClosed;
+    if (!server.savePath.empty()) {
+        if (FILE* file = std::fopen(server.savePath.c_str(), "wb")) {
+            std::fwrite(sim.received.data(), 1, sim.received.size(), file);
+            std::fclose(file);
+        }
+    }
     std::printf("upload: kind %d, %d banks, %d voices, %zu bytes\n", sim.uploadKind,
                 sim.uploadBanks, sim.uploadVoices, sim.received.size());
     std::fflush(stdout);
-    if (server.savePath.empty()) return;
-    if (FILE* file = std::fopen(server.savePath.c_str(), "wb")) {
-        std::fwrite(sim.received.data(), 1, sim.received.size(), file);
-        std::fclose(file);
-    }
 }
 
 // True once a transfer has ended: the sampler is idle again after a CLOSE.

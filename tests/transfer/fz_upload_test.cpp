@@ -11,12 +11,6 @@
 
 namespace {
 
-// The upload's one-second pause on a clock that runs a tick a read.
-uint32_t fastTicks = 0;
-uint32_t fast_ticks() {
-    return ++fastTicks;
-}
-
 struct UploadTest : SimTransferSession {
     void SetUp() override {
         SimTransferSession::SetUp();

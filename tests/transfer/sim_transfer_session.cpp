@@ -14,6 +14,11 @@
 #include "sampler/sim_connection.h"
 #include "ui/window.h"
 
+uint32_t fast_ticks() {
+    static uint32_t ticks = 0;
+    return ++ticks;
+}
+
 void SimTransferSession::SetUp() {
     char name[] = "/tmp/sonavel_transfer_XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);

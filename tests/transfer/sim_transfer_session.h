@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "sampler/midi_cable.h"
+
+// A tick source for pc_set_tick_source that moves a tick at every read, so that the upload's pause
+// takes no time.
+uint32_t fast_ticks();
 
 struct SimTransferSession : ::testing::Test {
     std::string dir;

@@ -1,0 +1,98 @@
+// A full download and upload of 25 blocks against the simulated sampler on a cable at the real
+// wire speed (3,125 bytes a second each way), each timed against the wire's own bound measured in
+// the same run: the bytes that crossed the cable both ways at that speed, plus the upload's
+// one-second pause. The protocol is one message out, one reply in, so the two directions add up.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/dump_file.h"
+#include "data/dump_maker.h"
+#include "data/parameter_image.h"
+#include "mpu/mpu.h"
+#include "platform/batch.h"
+#include "platform/midi_connection.h"
+#include "platform/mpu401_card.h"
+#include "sampler/midi_cable.h"
+#include "sampler/sim_connection.h"
+#include "transfer/fz_transfer.h"
+#include "ui/window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double WireBytesPerSecond = 1e6 / WireByteMicroseconds;
+
+// Runs one transfer; gives its time and fills the bytes it put on the cable.
+double timed(int (*transfer)(), long* bytes, int* result) {
+    MidiCable& cable = *fz_sim_current_cable();
+    const long before = cable.carried;
+    const Clock::time_point start = Clock::now();
+    *result = transfer();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    *bytes = cable.carried - before;
+    return seconds;
+}
+
+void report(const char* what, double seconds, long bytes, double pause) {
+    const double bound = bytes / WireBytesPerSecond + pause;
+    std::printf("%s: %ld bytes on the wire, %.2f s against the wire's %.2f s: ratio %.3f "
+                "(aim 1.05 or better)\n",
+                what, bytes, seconds, bound, seconds / bound);
+}
+
+} // namespace
+
+int main() {
+    char dir[] = "/tmp/sonavel_transfer_bench_XXXXXX";
+    if (!mkdtemp(dir)) {
+        std::perror("temporary directory");
+        return 1;
+    }
+    const std::string dump = std::string(dir) + "/FULL.FZP";
+    std::string description = "kind full\nbanks 8\nvoices 64\n";
+    for (int v = 1; v <= 64; ++v)
+        description += "voice " + std::to_string(v) + " attack=" + std::to_string(v) +
+                       " voiceName=\"VOICE " + std::to_string(v) + "\"\n";
+    const std::string error = write_dump(description, dump);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+
+    batch_reset("Enter");
+    make_base_window();
+    fz_sim_register_connection();
+    std::string openError;
+    MidiConnection* connection = midi_open_connection(("sim:" + dump).c_str(), &openError);
+    if (!connection) {
+        std::fprintf(stderr, "%s\n", openError.c_str());
+        return 1;
+    }
+    mpu401_card_attach(connection, Mpu401DefaultBase);
+    if (!mpu_open(0)) return 1;
+    clear_parameter_image();
+
+    long bytes = 0;
+    int result = 0;
+    const double download = timed(fz_download, &bytes, &result);
+    if (!result) {
+        std::fprintf(stderr, "the download failed\n");
+        return 1;
+    }
+    report("download of 25 blocks", download, bytes, 0);
+    dumpHeader.lengthBlocks = ImageBlockCount + 1; // the upload sends all 25 blocks of the image
+    const double upload = timed(fz_upload, &bytes, &result);
+    if (!result) {
+        std::fprintf(stderr, "the upload failed\n");
+        return 1;
+    }
+    report("upload of 25 blocks", upload, bytes, 1);
+    mpu401_card_detach();
+    batch_finish();
+    std::filesystem::remove_all(dir);
+    return 0;
+}

@@ -1,0 +1,167 @@
+// The real programs over real operating-system byte streams: fz-sim serving a dump, sonavel
+// downloading it with -D -L, and an upload from this process reaching fz-sim byte for byte.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/dump_file.h"
+#include "data/dump_maker.h"
+#include "data/parameter_image.h"
+#include "mpu/mpu.h"
+#include "platform/batch.h"
+#include "platform/midi_connection.h"
+#include "platform/mpu401_card.h"
+#include "platform/pc.h"
+#include "transfer/fz_transfer.h"
+#include "transfer/sim_transfer_session.h"
+#include "ui/window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string FzSim = std::string(SONAVEL_BUILD_DIR) + "/fz-sim";
+
+// fz-sim started with these arguments; its first line says where it serves.
+struct FzSimProcess {
+    pid_t pid = -1;
+    std::string where;
+
+    explicit FzSimProcess(const std::vector<std::string>& arguments) {
+        int out[2];
+        if (pipe(out)) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            std::vector<char*> argv = {const_cast<char*>(FzSim.c_str())};
+            for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(FzSim.c_str(), argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n') where += c;
+        close(out[0]);
+    }
+    ~FzSimProcess() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // What sonavel's -M takes to reach it.
+    std::string connection() const {
+        std::istringstream words(where);
+        std::string kind, first, second;
+        words >> kind >> first >> second;
+        if (kind == "tcp") return "tcp:" + first;
+        if (kind == "fifo") return second + "," + first; // sonavel reads what fz-sim writes
+        return first;
+    }
+};
+
+std::string read_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The listing without its input and output lines, which name where the data came from.
+std::string listing_body(const std::string& listing) {
+    size_t at = 0;
+    for (int line = 0; line < 4 && at != std::string::npos; ++line) at = listing.find('\n', at + 1);
+    return at == std::string::npos ? "" : listing.substr(at);
+}
+
+struct FzSimProgramTest : testing::Test {
+    fs::path dir;
+    std::string dump;
+
+    void SetUp() override {
+        char name[] = "/tmp/sonavel_fz_sim_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        dump = (dir / "DEMO.FZF").string();
+        ASSERT_EQ(write_dump("kind full\nbanks 2\nvoices 5\npcm 2\n"
+                             "bank 1 areaCount=2 lowKey=36,60 highKey=59,96 bankName=\"SPLIT\"\n"
+                             "bank 2 areaCount=1 bankName=\"PAD\"\n"
+                             "voice 1 voiceName=\"BASS\" attack=5\nvoice 5 voiceName=\"BELL\"\n"
+                             "effect bendRange=2 masterVolume=99\n",
+                             dump),
+                  "");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs sonavel in dir with these arguments and one Enter as its key script.
+    int sonavel(const std::string& arguments) {
+        const std::string command = "cd '" + dir.string() + "' && echo Enter | '" SONAVEL_BIN "' " +
+                                    arguments + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+};
+
+TEST_F(FzSimProgramTest, DownloadListsLikeTheFileOverEachKindOfStream) {
+    ASSERT_EQ(sonavel("-L DEMO.FZF"), 0);
+    const std::string fromFile = read_text(dir / "DEMO.fzl");
+    ASSERT_NE(listing_body(fromFile), "");
+    const std::vector<std::vector<std::string>> transports = {
+        {"--tcp", "0"},
+        {"--pty"},
+        {"--fifo", (dir / "to-sim").string(), (dir / "from-sim").string()}};
+    for (const std::vector<std::string>& transport : transports) {
+        std::vector<std::string> arguments = transport;
+        arguments.push_back("--once");
+        arguments.push_back(dump + ",fast");
+        FzSimProcess sim(arguments);
+        ASSERT_FALSE(sim.where.empty()) << transport[0];
+        fs::remove(dir / "MIDI Parameter Transfer.fzl");
+        EXPECT_EQ(sonavel("-L -D '-M" + sim.connection() + "'"), 0) << transport[0];
+        const std::string downloaded = read_text(dir / "MIDI Parameter Transfer.fzl");
+        EXPECT_EQ(listing_body(downloaded), listing_body(fromFile)) << transport[0];
+    }
+}
+
+TEST_F(FzSimProgramTest, AnUploadReachesTheSimulatorByteForByte) {
+    const std::string saved = (dir / "upload.bin").string();
+    FzSimProcess sim({"--tcp", "0", "--save", saved, dump + ",fast"});
+    ASSERT_FALSE(sim.where.empty());
+    batch_reset("Enter");
+    if (!baseWindow) make_base_window();
+    select_window(baseWindow);
+    std::string error;
+    MidiConnection* connection = midi_open_connection(sim.connection().c_str(), &error);
+    ASSERT_NE(connection, nullptr) << error;
+    mpu401_card_attach(connection, Mpu401DefaultBase);
+    ASSERT_EQ(mpu_open(0), 1);
+    clear_parameter_image();
+    ASSERT_EQ(fz_download(), 1);
+    pc_set_tick_source(fast_ticks);
+    // Changed here, so that what arrives is the upload's and not the sampler's own data.
+    parameterImage.bytes[1024 + 642] = 'X';
+    const std::vector<uint8_t> image(parameterImage.bytes, parameterImage.bytes + 4 * 1024);
+    ASSERT_EQ(fz_upload(), 1);
+    pc_set_tick_source(nullptr);
+    mpu401_card_detach();
+    if (baseWindow && baseWindow->above) close_window(baseWindow->above);
+    batch_finish();
+    std::string received;
+    for (int wait = 0; wait < 200 && (received = read_text(saved)).size() < image.size(); ++wait)
+        usleep(10000);
+    EXPECT_EQ(std::vector<uint8_t>(received.begin(), received.end()), image);
+}
+
+} // namespace
