@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto RetryDelay = std::chrono::seconds(1);
 
 struct ChosenCard {
-    std::string spec; // empty: the first hardware device
+    std::string connectionName; // empty: the first hardware device
     uint16_t base = Mpu401DefaultBase;
     bool waiting = false; // placeholder handlers are on the bus
     Clock::time_point retryAt{};
@@ -32,9 +32,9 @@ MidiConnection* open_chosen() {
     Clock::time_point now = Clock::now();
     if (now < chosen.retryAt) return nullptr;
     std::string error;
-    MidiConnection* connection = chosen.spec.empty()
+    MidiConnection* connection = chosen.connectionName.empty()
                                      ? midi_open_default_connection(&error)
-                                     : midi_open_connection(chosen.spec.c_str(), &error);
+                                     : midi_open_connection(chosen.connectionName.c_str(), &error);
     if (!connection) {
         chosen.retryAt = now + RetryDelay;
         if (!error.empty()) pc_report_message(error.c_str());
@@ -59,23 +59,23 @@ void placeholder_write(void*, uint16_t address, uint8_t value) {
 }
 
 // "SPEC@BASE" with BASE in hexadecimal; 0 when BASE is malformed.
-int split_base(std::string* spec, uint16_t* base) {
+int split_base(std::string* connectionName, uint16_t* base) {
     *base = Mpu401DefaultBase;
-    size_t at = spec->rfind('@');
+    size_t at = connectionName->rfind('@');
     if (at == std::string::npos) return 1;
-    const char* digits = spec->c_str() + at + 1;
+    const char* digits = connectionName->c_str() + at + 1;
     char* end;
     unsigned long value = std::strtoul(digits, &end, 16);
     if (end == digits || *end || value > 0xFFFE) return 0;
     *base = static_cast<uint16_t>(value);
-    spec->erase(at);
+    connectionName->erase(at);
     return 1;
 }
 
 } // namespace
 
-int midi_select_connection(const char* spec) {
-    std::string text = spec ? spec : "";
+int midi_select_connection(const char* connectionName) {
+    std::string text = connectionName ? connectionName : "";
     if (text.empty()) {
         const char* environment = std::getenv("SONAVEL_MIDI");
         text = environment ? environment : "";

@@ -32,17 +32,17 @@ void midi_register_connection_kind(const char* prefix, MidiConnectionOpener open
     kinds().push_back({prefix, open});
 }
 
-MidiConnection* midi_open_connection(const char* spec, std::string* error) {
-    if (const char* colon = std::strchr(spec, ':')) {
-        std::string prefix(spec, colon);
+MidiConnection* midi_open_connection(const char* connectionName, std::string* error) {
+    if (const char* colon = std::strchr(connectionName, ':')) {
+        std::string prefix(connectionName, colon);
         for (const ConnectionKind& kind : kinds())
             if (kind.prefix == prefix) return kind.open(colon + 1, error);
-        if (spec[0] != '/' && spec[0] != '.') {
+        if (connectionName[0] != '/' && connectionName[0] != '.') {
             *error = "unknown MIDI connection kind \"" + prefix + "\"";
             return nullptr;
         }
     }
-    return midi_open_path(spec, error);
+    return midi_open_path(connectionName, error);
 }
 
 int midi_read(MidiConnection* connection, uint8_t* buffer, int size, int timeoutMicroseconds) {

@@ -29,13 +29,13 @@ struct MidiConnection {
     bool gone = false; // set by midi_read/midi_write after a read or write error; stays set
 };
 
-// Opens the connection a specification names; null with *error set when it cannot be opened:
+// Opens the connection a description names; null with *error set when it cannot be opened:
 //   hw:C,D[,S]         ALSA raw MIDI device by name
-//   /dev/snd/midiCxDy  any character device or FIFO by path; IN,OUT names two paths (e.g. a FIFO
-//   pair) /dev/ttyUSB0       a serial port (any terminal device), run raw at 31,250 baud
+//   /dev/snd/midiCxDy  any character device or FIFO by path; IN,OUT names two paths (a FIFO pair)
+//   /dev/ttyUSB0       a serial port (any terminal device), run raw at 31,250 baud
 //   tcp:HOST:PORT      a TCP stream
 //   KIND:ARGUMENT      a kind registered with midi_register_connection_kind
-MidiConnection* midi_open_connection(const char* spec, std::string* error);
+MidiConnection* midi_open_connection(const char* connectionName, std::string* error);
 
 // The first hardware raw MIDI device with input and output; null when there is none (error stays
 // empty then) or when it cannot be opened.

@@ -25,7 +25,7 @@ namespace {
 
 // The far side of a stream: where the sampler would read and write.
 struct FarEnd {
-    std::string spec;
+    std::string connectionName;
     int in = -1, out = -1; // in: what the card sent; out: towards the card
     std::string directory;
 
@@ -49,7 +49,7 @@ void open_pty(FarEnd* far) {
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
     far->in = far->out = master;
-    far->spec = ptsname(master);
+    far->connectionName = ptsname(master);
 }
 
 void open_fifo_pair(FarEnd* far) {
@@ -61,7 +61,7 @@ void open_fifo_pair(FarEnd* far) {
     ASSERT_EQ(mkfifo(fromCard.c_str(), 0600), 0);
     far->out = open(toCard.c_str(), O_RDWR);
     far->in = open(fromCard.c_str(), O_RDWR);
-    far->spec = toCard + "," + fromCard;
+    far->connectionName = toCard + "," + fromCard;
 }
 
 // Listens, lets the connection be made, then accepts it.
@@ -75,7 +75,7 @@ int listen_on_loopback(FarEnd* far) {
         listen(listener, 1) != 0 ||
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return -1;
-    far->spec = "tcp:127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    far->connectionName = "tcp:127.0.0.1:" + std::to_string(ntohs(address.sin_port));
     return listener;
 }
 
@@ -124,7 +124,7 @@ class MidiStreamTest : public ::testing::TestWithParam<StreamKind> {
             break;
         }
         std::string error;
-        MidiConnection* connection = midi_open_connection(far->spec.c_str(), &error);
+        MidiConnection* connection = midi_open_connection(far->connectionName.c_str(), &error);
         ASSERT_NE(connection, nullptr) << error;
         if (listener >= 0) {
             far->in = far->out = accept(listener, nullptr, nullptr);
@@ -171,7 +171,7 @@ MidiConnection* open_recorded(const char* argument, std::string* error) {
 
 TEST(MidiConnection, SpecificationsThatCannotOpenSayWhy) {
     struct {
-        const char* spec;
+        const char* connectionName;
         const char* error;
     } const cases[] = {
         {"xyz:1", "unknown MIDI connection kind \"xyz\""},
@@ -181,14 +181,14 @@ TEST(MidiConnection, SpecificationsThatCannotOpenSayWhy) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_EQ(midi_open_connection(c.spec, &error), nullptr) << c.spec;
+        EXPECT_EQ(midi_open_connection(c.connectionName, &error), nullptr) << c.connectionName;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
     FarEnd closed;
     close(listen_on_loopback(&closed)); // a port that nobody listens on any more
     std::string error;
-    EXPECT_EQ(midi_open_connection(closed.spec.c_str(), &error), nullptr);
-    EXPECT_EQ(error, closed.spec + ": Connection refused");
+    EXPECT_EQ(midi_open_connection(closed.connectionName.c_str(), &error), nullptr);
+    EXPECT_EQ(error, closed.connectionName + ": Connection refused");
 
     midi_register_connection_kind("rec", open_recorded);
     EXPECT_EQ(midi_open_connection("rec:some/file.fzf", &error), nullptr);
@@ -201,7 +201,7 @@ TEST(MidiCardSetup, CardAppearsAtTheChosenBaseOnFirstUse) {
 
     FarEnd far;
     open_pty(&far);
-    EXPECT_EQ(midi_select_connection((far.spec + "@300").c_str()), 1);
+    EXPECT_EQ(midi_select_connection((far.connectionName + "@300").c_str()), 1);
     EXPECT_EQ(port_in(0x331), 0xFF) << "nothing at the default base";
     mpu_set_port(0x300);
     EXPECT_EQ(mpu_command(0xFF), 1);
