@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/parameter_image.h"
 #include "mpu/mpu.h"
 #include "platform/batch.h"
 #include "transfer/fz_transfer.h"
@@ -173,6 +174,30 @@ TEST_F(BlockExchangeTest, ADataMessageOfTheWrongLengthIsABadCopy) {
     start(replies);
     EXPECT_EQ(fz_receive_block(block), 1);
     EXPECT_EQ(count(FzErr), 1);
+}
+
+TEST_F(BlockExchangeTest, DownloadEndsWithOkCloseCloseAndThenItsNotice) {
+    // The sampler announces no banks and no voices: two blocks.
+    std::vector<ScriptedReply> replies = {
+        {0, {0xFF, 0xF0, 0x44, 0x02, 0x00, 0x70, FzOpen, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF7}}};
+    uint8_t sampler[2 * FzBlockBytes];
+    for (int i = 0; i < 2 * FzBlockBytes; ++i) sampler[i] = uint8_t(i % 251);
+    for (int i = 0; i < 32; ++i) replies.push_back(data_reply(sampler + 64 * i));
+    start(replies);
+    ASSERT_EQ(fz_download(), 1);
+    const Bytes sent = commands();
+    ASSERT_EQ(sent.size(), 1u + 32 + 3);
+    EXPECT_EQ(sent.front(), FzRequest);
+    EXPECT_EQ(Bytes(sent.end() - 3, sent.end()), (Bytes{FzOk, FzClose, FzClose}));
+    // Only the notice of the start had opened when the last CLOSE went out.
+    EXPECT_EQ(scripted_mpu_boxes_before().back(), 1u);
+    ASSERT_EQ(batch_messages().size(), 2u);
+    EXPECT_EQ(batch_messages()[1],
+              " Parameters transfered.\n Press ENTER on FZ to reset DATA ERROR "
+              "state. \n Then press any PC key. ");
+    EXPECT_EQ(viewState.blocksRead, 2);
+    EXPECT_EQ(Bytes(parameterImage.bytes + 1024, parameterImage.bytes + 2048),
+              Bytes(sampler + 1024, sampler + 2048));
 }
 
 } // namespace

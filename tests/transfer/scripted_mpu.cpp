@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/batch.h"
 #include "platform/port_bus.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct ScriptedMpu {
     int emptyPolls = 0;           // since the last reply was released
     bool collecting = false;
     std::vector<std::vector<uint8_t>> sent;
+    std::vector<size_t> boxesBefore;
 } mpu;
 
 void release_due_reply() {
@@ -57,7 +59,9 @@ void write_port(void*, uint16_t address, uint8_t value) {
     }
     if (!mpu.collecting) return;
     mpu.sent.back().push_back(value);
-    if (value == 0xF7) mpu.collecting = false;
+    if (value != 0xF7) return;
+    mpu.collecting = false;
+    mpu.boxesBefore.push_back(batch_messages().size());
 }
 
 } // namespace
@@ -80,6 +84,10 @@ void scripted_mpu_detach() {
 
 const std::vector<std::vector<uint8_t>>& scripted_mpu_sent() {
     return mpu.sent;
+}
+
+const std::vector<size_t>& scripted_mpu_boxes_before() {
+    return mpu.boxesBefore;
 }
 
 std::vector<uint8_t> scripted_fz_reply(uint8_t command) {

@@ -4,6 +4,7 @@
 // An empty poll is the reader's two waits of 4095 status reads; they cost no time here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,8 @@ void scripted_mpu_detach();
 
 // The messages the host sent since attach, each from F0 to F7.
 const std::vector<std::vector<uint8_t>>& scripted_mpu_sent();
+// For each of them, how many message boxes had opened (batch_messages) when it was sent.
+const std::vector<size_t>& scripted_mpu_boxes_before();
 
 // FF and an FZ message with this command on channel 1, as the interface hands it over.
 std::vector<uint8_t> scripted_fz_reply(uint8_t command);
