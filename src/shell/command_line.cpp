@@ -34,8 +34,9 @@ const char* const usageLines[] = {
     "  -Tf -- sets default extension to .fzf;",
     "  -Tv -- sets default extension to .fzv;",
     "\n  -W  -- switches from 80 column to wide mode;",
-    "\n  -Mconnection -- MIDI connection of the interface: hw:1,0,0, a device path,",
-    "                  tcp:HOST:PORT or sim:FILE (also SONAVEL_MIDI); -M? lists devices.",
+    "\n  -Mconnection -- sets the MIDI connection: hw:1,0,0, a device path,",
+    "                  tcp:HOST:PORT or sim:FILE (without -M: SONAVEL_MIDI);",
+    "  -M? -- lists the MIDI devices.",
 };
 
 struct TypeLetter {

@@ -29,7 +29,7 @@ int8_t first_voice_of_screen_before(int voice) {
 
 class DriverRun {
   public:
-    DriverRun(ListingDriver driver) : driver(driver), plan(driver_plan(driver)) {}
+    explicit DriverRun(ListingDriver driver) : driver(driver), plan(driver_plan(driver)) {}
 
     void run() {
         DriverTarget step =
