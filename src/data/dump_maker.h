@@ -1,23 +1,27 @@
-// Makes dump files from a compact text description, for tests, demos and odd cases the sampler never writes.
+// Makes dump files from a compact text description, for tests, demos and the odd cases that the
+// sampler never writes.
 //
-// One statement a line; "#" starts a comment. Values are integers (decimal, 0x hex, negative), comma lists
-// that fill an array from its first element (or from [i] when the field is written name[i]=...), or "quoted
-// text" for a name field (blank-padded to 12 characters).
+// One statement a line; "#" starts a comment. Values are integers (decimal, 0x hex, negative),
+// comma lists that fill an array from its first element (or from [i] when the field is written
+// name[i]=...), or "quoted text" for a name field (blank-padded to 12 characters).
 //
 //   kind full|voice|bank|effect|N   the dump kind (default full)
 //   banks N / voices N              the counts (default: the highest bank / voice described)
 //   pcm N                           N sample blocks after the parameter blocks
-//   bank B field=value ...          fields of bank B, named as in BankRecord (areaCount, lowKey, bankName, ...)
-//   voice V field=value ...         fields of voice V, named as in VoiceRecord (waveStart, dcaRate, ...)
-//   effect field=value ...          bendRange, masterVolume, sustainSwitch, modWheel, footVolume, aftertouch
-//                                   (the last three take the controller's seven bytes)
+//   bank B field=value ...          fields of bank B, named as in BankRecord (areaCount,
+//                                   lowKey, bankName, ...)
+//   voice V field=value ...         fields of voice V, named as in VoiceRecord (waveStart,
+//                                   dcaRate, ...)
+//   effect field=value ...          bendRange, masterVolume, sustainSwitch, modWheel,
+//                                   footVolume, aftertouch (the last three take the
+//                                   controller's seven bytes)
 //   bytes OFFSET v,v,...            raw bytes at an image offset
-//   header field=value ...          overrides a header field: kind, bankCount, voiceCount, version, magic1,
-//                                   magic2, lengthBlocks, openCount
+//   header field=value ...          overrides a header field: kind, bankCount, voiceCount,
+//                                   version, magic1, magic2, lengthBlocks, openCount
 //   truncate N                      cuts the file to N bytes
 //
-// The header is filled in from kind, counts and length unless overridden, so a header can announce more than
-// the file holds.
+// The header is filled in from kind, counts and length unless overridden, so a header can
+// announce more than the file holds.
 #pragma once
 
 #include <cstdint>

@@ -28,7 +28,7 @@ struct MillisecondsText {
 };
 MillisecondsText milliseconds_text(long samples, long divisor);
 
-// The samples from one address to another, in 32-bit arithmetic that wraps as the sampler's own does.
+// The samples from one address to another, in 32-bit arithmetic that wraps as on the sampler.
 int32_t sample_span(int32_t from, int32_t to);
 
 // Bracketed scalings.

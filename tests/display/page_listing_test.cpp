@@ -83,7 +83,8 @@ TEST(PageListing, CountsFromTheDataNeverReadOutsideTheImage) {
     EXPECT_NE(page.find("\n   01  256               "), std::string::npos)
         << "no voice 256: no name";
     EXPECT_NE(page.find("\n   02  04  FOURTH      "), std::string::npos);
-    EXPECT_NE(listing_of(print_bank_summaries).find("DAMAGED        300      000100"), std::string::npos)
+    EXPECT_NE(listing_of(print_bank_summaries).find("DAMAGED        300      000100"),
+              std::string::npos)
         << "the stored count is shown; the samples of the voices inside the image are summed";
 
     viewState.voiceCount = 127; // a signed byte: the summaries must not wrap round to voice -128
