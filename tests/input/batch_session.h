@@ -7,19 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "input/mouse.h"
 #include "platform/batch.h"
 #include "ui/window.h"
 
 struct BatchSession : ::testing::Test {
     void start(const std::string& script) {
+        close_windows();
         batch_reset(script);
         if (!baseWindow) make_base_window();
         select_window(baseWindow);
+        pointer_init();
     }
 
     void TearDown() override {
-        if (baseWindow && baseWindow->above) close_window(baseWindow->above);
+        close_windows();
+        pointer_cursor(PointerHide);
         batch_finish();
+    }
+
+    static void close_windows() {
+        if (baseWindow && baseWindow->above) close_window(baseWindow->above);
     }
 
     // True when some screen shown while the program waited for a key held the text.
