@@ -58,7 +58,7 @@ void placeholder_write(void*, uint16_t address, uint8_t value) {
     if (open_card()) port_out(address, value);
 }
 
-// "SPEC@BASE" with BASE in hexadecimal; 0 when BASE is malformed.
+// "CONNECTION@BASE" with BASE in hexadecimal; 0 when BASE is malformed.
 int split_base(std::string* connectionName, uint16_t* base) {
     *base = Mpu401DefaultBase;
     size_t at = connectionName->rfind('@');

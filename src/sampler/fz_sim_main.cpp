@@ -19,8 +19,8 @@
 namespace {
 
 const char* const Usage =
-    "usage: fz-sim [--pty | --tcp PORT | --fifo READ WRITE] [--save FILE] [--once] [SPEC]\n"
-    "  Serves a simulated FZ-1/10M. SPEC is [DUMPFILE][,OPTION]... (fast, channel=N, kind=N,\n"
+    "usage: fz-sim [--pty | --tcp PORT | --fifo READ WRITE] [--save FILE] [--once] [SETUP]\n"
+    "  Serves a simulated FZ-1/10M. SETUP is [DUMPFILE][,OPTION]... (fast, channel=N, kind=N,\n"
     "  banks=N, voices=N, badsum=N, from=M, random=P, seed=S, erropen, errdata=N, silent=N,\n"
     "  noise, foreign, unplug=N). --pty prints the terminal to open, --tcp 0 the port it took.\n"
     "  --save writes the bytes of every upload to FILE; --once ends after one transfer.\n";
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     // A peer or reader that has gone away shows as a failed write, not as a signal.
     signal(SIGPIPE, SIG_IGN);
     FzSimServer server;
-    std::string spec;
+    std::string setup;
     enum { Pty, Tcp, Fifo } mode = Pty;
     int port = 0;
     const char* fifoRead = nullptr;
@@ -120,11 +120,11 @@ int main(int argc, char** argv) {
             std::fputs(Usage, stderr);
             return arg == "--help" ? 0 : 2;
         } else {
-            spec = arg;
+            setup = arg;
         }
     }
     std::string error;
-    if (!fz_sim_configure(server.cable, spec.c_str(), &error)) {
+    if (!fz_sim_configure(server.cable, setup.c_str(), &error)) {
         std::fprintf(stderr, "fz-sim: %s\n", error.c_str());
         return 2;
     }

@@ -40,14 +40,14 @@ void sim_close(MidiConnection* connection) {
 
 const MidiConnectionOps SimOps = {sim_read, sim_write, sim_close};
 
-MidiConnection* open_sim(const char* spec, std::string* error) {
+MidiConnection* open_sim(const char* setup, std::string* error) {
     MidiCable* cable = new MidiCable;
-    if (!fz_sim_configure(*cable, spec, error)) {
+    if (!fz_sim_configure(*cable, setup, error)) {
         delete cable;
         return nullptr;
     }
     currentCable = cable;
-    return new MidiConnection{&SimOps, cable, -1, std::string("sim:") + spec};
+    return new MidiConnection{&SimOps, cable, -1, std::string("sim:") + setup};
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The MIDI connection "sim:SPEC": the emulated interface's cable runs into a simulated sampler
-// inside this process (SPEC as in sim_setup.h), for demonstrations and tests.
+// The MIDI connection "sim:SETUP": the emulated interface's cable runs into a simulated sampler
+// inside this process (SETUP as in sim_setup.h), for demonstrations and tests.
 #pragma once
 
 struct MidiCable;

@@ -55,8 +55,8 @@ int apply_option(MidiCable& cable, const std::string& text, std::string* error) 
 
 } // namespace
 
-int fz_sim_configure(MidiCable& cable, const char* spec, std::string* error) {
-    const std::string text = spec;
+int fz_sim_configure(MidiCable& cable, const char* setup, std::string* error) {
+    const std::string text = setup;
     const size_t comma = text.find(',');
     const std::string file = text.substr(0, comma);
     if (!file.empty() && !fz_sim_load_dump(cable.sampler, file.c_str(), error)) return 0;

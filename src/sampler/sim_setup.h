@@ -1,7 +1,7 @@
 // Setting the simulated sampler up from text: a dump file for its memory, and options for its
-// faults and cable. The same text serves -Msim:SPEC and the standalone fz-sim.
+// faults and cable. The same text serves -Msim:SETUP and the standalone fz-sim.
 //
-//   SPEC = [FILE][,OPTION]...     FILE: a dump file of any kind; none: an empty sampler
+//   SETUP = [FILE][,OPTION]...     FILE: a dump file of any kind; none: an empty sampler
 //   fast            no wire delay (the default is the real wire speed, 3,125 bytes a second)
 //   channel=N       the sampler's MIDI channel, 1-16 (default 1)
 //   kind=N banks=N voices=N       announce other values in the OPEN than the file's header
@@ -22,5 +22,5 @@
 // Loads the parameter blocks of a dump file into the sampler's memory. 1, or 0 with *error set.
 int fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error);
 
-// Applies SPEC (file and options) to the cable and its sampler. 1, or 0 with *error set.
-int fz_sim_configure(MidiCable& cable, const char* spec, std::string* error);
+// Applies SETUP (file and options) to the cable and its sampler. 1, or 0 with *error set.
+int fz_sim_configure(MidiCable& cable, const char* setup, std::string* error);

@@ -42,13 +42,13 @@ TEST_F(SimSetupTest, LoadsTheParameterBlocksOfADumpButNoSampleBlocks) {
 }
 
 TEST_F(SimSetupTest, OptionsSetFaultsCableAndAnnouncedCounts) {
-    const std::string spec =
+    const std::string setup =
         dump("kind bank\nvoices 1\n") +
         ",fast,channel=16,badsum=4,from=17,random=5,seed=9,erropen,errdata=10,silent=30,noise,"
         "foreign,unplug=500,banks=20,voices=64";
     MidiCable cable;
     std::string error;
-    ASSERT_EQ(fz_sim_configure(cable, spec.c_str(), &error), 1) << error;
+    ASSERT_EQ(fz_sim_configure(cable, setup.c_str(), &error), 1) << error;
     const FzSimFaults& f = cable.sampler.faults;
     EXPECT_EQ(cable.byteMicroseconds, 0);
     EXPECT_EQ(cable.unplugAfter, 500);
@@ -79,11 +79,11 @@ TEST_F(SimSetupTest, RefusesWhatItCannotUse) {
         good + ",louder",
         good + ",badsum=-1",
     };
-    for (const std::string& spec : cases) {
+    for (const std::string& setup : cases) {
         MidiCable cable;
         std::string error;
-        EXPECT_EQ(fz_sim_configure(cable, spec.c_str(), &error), 0) << spec;
-        EXPECT_FALSE(error.empty()) << spec;
+        EXPECT_EQ(fz_sim_configure(cable, setup.c_str(), &error), 0) << setup;
+        EXPECT_FALSE(error.empty()) << setup;
     }
     MidiCable empty;
     std::string error;

@@ -38,13 +38,13 @@ std::string SimTransferSession::make_dump(const std::string& description, const 
     return path;
 }
 
-void SimTransferSession::connect(const std::string& spec, const std::string& script) {
+void SimTransferSession::connect(const std::string& setup, const std::string& script) {
     batch_reset(script);
     if (!baseWindow) make_base_window();
     select_window(baseWindow);
     fz_sim_register_connection();
     std::string error;
-    MidiConnection* connection = midi_open_connection(("sim:" + spec).c_str(), &error);
+    MidiConnection* connection = midi_open_connection(("sim:" + setup).c_str(), &error);
     ASSERT_NE(connection, nullptr) << error;
     mpu401_card_attach(connection, Mpu401DefaultBase);
     ASSERT_EQ(mpu_open(0), 1);
