@@ -26,19 +26,30 @@ namespace {
 constexpr int NameMaxLength = 50;
 constexpr int CopyBlocks = 62; // sample blocks copied per request
 
+// Voice and bank data always come with the sample blocks of their original file. A kind-0 file is
+// either a parameter dump or a full dump; the full dump's header counts sample blocks after the
+// parameters, and saving it without them would lose the samples and leave a file shorter than its
+// header says.
+enum SampleCopy { NoSamples, AnnouncedSamples, AllSamples };
+
 struct SavedKind {
     char letter;
     const char* label;
     const char* extension;
-    bool copiesSamples;
+    SampleCopy samples;
 };
 
 constexpr SavedKind savedKinds[] = {
-    {'P', "Parameter", ".FZP", false},
-    {'V', "Voice", ".FZV", true},
-    {'E', "Effect", ".FZE", false},
-    {'B', "Bank", ".FZB", true},
+    {'P', "Parameter", ".FZP", AnnouncedSamples},
+    {'V', "Voice", ".FZV", AllSamples},
+    {'E', "Effect", ".FZE", NoSamples},
+    {'B', "Bank", ".FZB", AllSamples},
 };
+
+bool copies_samples(const SavedKind& kind) {
+    if (kind.samples == AnnouncedSamples) return dumpHeader.lengthBlocks > viewState.blocksRead;
+    return kind.samples == AllSamples;
+}
 
 const char* const OpenInputError =
     " Problems opening the original input file. \n Press any PC key. ";
@@ -88,7 +99,8 @@ class Save {
 
     bool run(const SavedKind& kind, const std::string& outputName) {
         notice = show_notice(-1, -1, 50, 3, "");
-        if (kind.copiesSamples && !open_original()) return false;
+        bool samples = copies_samples(kind);
+        if (samples && !open_original()) return false;
         progress("Writing parameter data to file " + upper_case(outputName) + "....");
         if (!create_temporary(outputName)) return fail(OpenOutputError);
         size_t parameterBytes = size_t(viewState.blocksRead) * ImageBlockSize;
@@ -96,7 +108,7 @@ class Save {
             !write_fully(temporary, parameterImage.bytes, parameterBytes))
             return fail(WriteError);
         progress("Copying PCM data to file " + upper_case(outputName) + "....");
-        if (kind.copiesSamples && !copy_samples()) return false;
+        if (samples && !copy_samples()) return false;
         if (fsync(temporary) != 0 || close(temporary) != 0) {
             temporary = -1;
             return fail(WriteError);

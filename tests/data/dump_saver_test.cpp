@@ -88,21 +88,37 @@ TEST_F(DumpSaver, WritesTheParameterBlocksAndCopiesTheSampleBlocks) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"BANK1.FZB", "COPY.FZB"}));
 }
 
-TEST_F(DumpSaver, SavesOverTheInputFileKeepingItsPermissions) {
-    load(BankWithSamples, "BANK1.FZB", 'B');
-    fs::path input = directory / "BANK1.FZB";
-    chmod(input.c_str(), 0640);
-    std::vector<uint8_t> original = file_bytes(input);
-    bank_record(1)->minT[1] = 5;
-    ASSERT_EQ(save(input.string()), 1);
-    std::vector<uint8_t> saved = file_bytes(input);
-    ASSERT_EQ(saved.size(), original.size());
-    EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 4096, parameterImage.bytes));
-    EXPECT_TRUE(std::equal(saved.begin() + 4096, saved.end(), original.begin() + 4096));
-    struct stat status;
-    ASSERT_EQ(stat(input.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0640u);
-    EXPECT_EQ(entries(), std::vector<std::string>{"BANK1.FZB"});
+// Over the input file itself, a bank dump and a full dump keep their sample blocks; the full dump's
+// header counts them after the parameters.
+TEST_F(DumpSaver, SavesOverTheInputFileKeepingItsSamplesAndPermissions) {
+    const struct {
+        const char* description;
+        const char* name;
+        char letter;
+        size_t blocks;
+    } cases[] = {
+        {BankWithSamples, "BANK1.FZB", 'B', 120},
+        {"kind full\nbanks 2\nvoices 5\npcm 3\n", "FULL.FZF", 'P', 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_directory();
+        load(c.description, c.name, c.letter);
+        fs::path input = directory / c.name;
+        chmod(input.c_str(), 0640);
+        std::vector<uint8_t> original = file_bytes(input);
+        ASSERT_EQ(original.size(), c.blocks * 1024);
+        bank_record(1)->minT[1] = 5;
+        ASSERT_EQ(save(input.string()), 1);
+        std::vector<uint8_t> saved = file_bytes(input);
+        ASSERT_EQ(saved.size(), original.size());
+        EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 4096, parameterImage.bytes));
+        EXPECT_TRUE(std::equal(saved.begin() + 4096, saved.end(), original.begin() + 4096));
+        struct stat status;
+        ASSERT_EQ(stat(input.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0640u);
+        EXPECT_EQ(entries(), std::vector<std::string>{c.name});
+    }
 }
 
 TEST_F(DumpSaver, FindsTheInputFileWhateverTheCaseOfItsName) {
@@ -119,7 +135,7 @@ TEST_F(DumpSaver, ParameterAndEffectDataAreSavedWithoutSampleBlocks) {
         const char* file;
         size_t size;
     } cases[] = {
-        {"kind full\nbanks 2\nvoices 5\npcm 3\n", 'P', "OUT.FZP", 4 * 1024},
+        {"kind full\nbanks 2\nvoices 5\n", 'P', "OUT.FZP", 4 * 1024},
         {"kind effect\npcm 2\n", 'E', "OUT.FZE", 1024},
     };
     for (const auto& c : cases) {

@@ -40,7 +40,7 @@ TEST(EditSaveReloadTest, EditsAreSavedAndListedWithEverythingElseUnchanged) {
         const char* extension; // of the input; the saved file takes the kind's own
         const char* savedExtension;
         const char* keys;  // from the first screen heading to the end of the program
-        size_t savedBytes; // parameter blocks, and the sample blocks of a bank dump
+        size_t savedBytes; // parameter blocks, and the sample blocks after them
         std::function<void(std::string&)> edit; // what the keys change in the file
         const char* listed;                     // the edited value as the listing shows it
     };
@@ -64,7 +64,7 @@ TEST(EditSaveReloadTest, EditsAreSavedAndListedWithEverythingElseUnchanged) {
             effect footVolume=1,2,3,4,5,6,7
          )") + Voices,
          ".FZF", ".FZP",
-         "Space m L F \"50\" Enter Esc PgDn m E Enter Enter Esc s \"EDITED\" Enter Esc y", 3 * 1024,
+         "Space m L F \"50\" Enter Esc PgDn m E Enter Enter Esc s \"EDITED\" Enter Esc y", 9 * 1024,
          [](std::string& file) {
              file[960 + 13] = 50;
              for (int i = 0; i < 656; ++i) std::swap(file[i], file[1024 + i]);
