@@ -10,6 +10,8 @@
 // - Home in condensed mode on an effect dump arrives as NavGotoVoice; the effect page stays.
 // - Ctrl-B in condensed mode shows the first screen of bank 1, not bank 1 from the area row that
 //   another bank had reached.
+// - Every driver that shows bank pages resumes them at the bank screen that was on display, so a
+//   listing started from a condensed bank page comes back to that screen, not to the one after it.
 #include "shell/listing_driver_plan.h"
 
 #include <iterator>
@@ -140,7 +142,7 @@ const DriverPlan plans[] = {
                   {2, ToLastScreen},
                   {0, NoTarget},
                   {3, ToReturn}},
-     .resume = {ToFreshStart, ToBankFromTop, ToBank, ToBank, ToVoiceSummariesShown,
+     .resume = {ToFreshStart, ToBankFromTop, ToBank, ToBankScreenShown, ToVoiceSummariesShown,
                 ToVoiceSummaries},
      .firstStep = ToFirstBank,
      .effectPresent = true,
@@ -183,7 +185,7 @@ const DriverPlan plans[] = {
                   {11, ToLastScreen},
                   {0, NoTarget},
                   {12, ToFinish}},
-     .resume = {ToFreshStart, ToFreshStart, ToBank, ToBank, ToVoiceSummariesShown,
+     .resume = {ToFreshStart, ToFreshStart, ToBank, ToBankScreenShown, ToVoiceSummariesShown,
                 ToVoiceSummaries},
      .firstStep = ToFirstBank,
      .effectPresent = false,

@@ -225,6 +225,7 @@ TEST(DriverScenarios, KeysLeadToTheirScreens) {
 
 struct PromptListing {
     const char* name;
+    std::vector<std::string> options;
     std::string keysBefore; // to the screen the listing is started from
     std::string shownBefore;
     std::string typedName; // keys typed into the listing file dialog
@@ -232,24 +233,40 @@ struct PromptListing {
 };
 
 const PromptListing promptListings[] = {
-    {"third bank's second screen", "b 3 Enter PgDn", "   21  42", "o u t", "out.fzl"},
-    {"voice summaries 21 to 40", "Ctrl-V PgDn", "   21   Voice 21", "s u m . t x t", "sum.txt"},
-    {"voice page 45, second screen", "End", "Voice #45: ", "e n d", "end.fzl"},
+    {"third bank's second screen", {}, "b 3 Enter PgDn", "   21  42", "o u t", "out.fzl"},
+    {"voice summaries 21 to 40", {}, "Ctrl-V PgDn", "   21   Voice 21", "s u m . t x t", "sum.txt"},
+    {"voice page 45, second screen", {}, "End", "Voice #45: ", "e n d", "end.fzl"},
+    {"condensed, first screen of bank 1", {"-C"}, "Space", "   01  08", "o u t", "out.fzl"},
+    {"condensed, second screen of bank 2",
+     {"-C"},
+     "Space b 2 Enter PgDn",
+     "   21  35",
+     "o u t",
+     "out.fzl"},
+    {"condensed, voice summaries 41 to 45",
+     {"-C"},
+     "Space End",
+     "   41   Voice 41",
+     "o u t",
+     "out.fzl"},
 };
 
 TEST(DriverScenarios, ListingFromThePromptWritesEverythingAndReturnsToTheScreen) {
-    ProgramFolder whole;
-    ASSERT_EQ(write_dump(big_full_dump(), whole.file("IN.DMP")), "");
-    ASSERT_EQ(whole.run({"-L", "IN.DMP"}).status, 0);
-    // The listing from the prompt has the same pages as -L writes; only its output line differs.
-    const std::string complete = whole.read("IN.fzl");
-    const size_t pagesStart = complete.find("\nFull Dump Parameters");
-    ASSERT_NE(pagesStart, std::string::npos);
     for (const PromptListing& c : promptListings) {
         ProgramFolder folder;
         ASSERT_EQ(write_dump(big_full_dump(), folder.file("IN.DMP")), "");
+        // The listing from the prompt has the same pages as -L writes; only its output line
+        // differs.
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"-LWHOLE", "IN.DMP"});
+        ASSERT_EQ(folder.run(args).status, 0) << c.name;
+        const std::string complete = folder.read("WHOLE.fzl");
+        const size_t pagesStart = complete.find("\nFull Dump Parameters");
+        ASSERT_NE(pagesStart, std::string::npos) << c.name;
         std::string keys = c.keysBefore + " l " + c.typedName + " Enter";
-        ProgramResult result = folder.run({"IN.DMP"}, keys + " Esc y");
+        args = c.options;
+        args.push_back("IN.DMP");
+        ProgramResult result = folder.run(args, keys + " Esc y");
         EXPECT_EQ(result.status, 0) << c.name << "\n" << result.err;
         size_t before = key_count(c.keysBefore), after = key_count(keys);
         ASSERT_LT(after, result.screens.size()) << c.name;
