@@ -251,7 +251,10 @@ NavCode print_voice_page() {
     viewState.currentPage = VoiceDetailPage;
     bool showFirst = viewState.voiceDetailHalf != 2;
     for (;;) {
+        // voiceDetailHalf names the screen on display, so that a listing started from the prompt
+        // comes back to it.
         if (showFirst) {
+            viewState.voiceDetailHalf = 1;
             print_voice_detail_first();
             if (viewState.pagingActive) {
                 int hasPrevious = viewState.currentVoice != 1 ||
@@ -262,7 +265,6 @@ NavCode print_voice_page() {
                     viewState.currentVoice = viewState.voiceCount;
                     break;
                 case NavNextScreen:
-                    viewState.voiceDetailHalf = 2;
                     break;
                 case NavPrevScreen:
                     if (viewState.currentVoice == 1 &&
@@ -276,10 +278,9 @@ NavCode print_voice_page() {
                 default:
                     return code;
                 }
-            } else {
-                viewState.voiceDetailHalf = 2;
             }
         }
+        viewState.voiceDetailHalf = 2;
         print_voice_detail_second();
         if (viewState.pagingActive) {
             NavCode code = command_prompt(1, 0, voice_attack_edit, nullptr, nullptr);

@@ -42,8 +42,8 @@ enum DriverTarget : uint8_t {
     ToLastVoiceSummaries,  // the last voice summaries screen
     ToVoice,               // voice step with currentVoice
     ToVoiceFirstHalf,      // voiceDetailHalf 1, voice step
-    ToFirstVoice,          // voice 1
-    ToNextVoice,           // the voice after currentVoice
+    ToFirstVoice,          // voice 1, from its first detail screen
+    ToNextVoice,           // the voice after currentVoice, from its first detail screen
     ToVeryLastScreen,      // the second detail screen of the last voice
     ToLastScreen,          // last-screen step
     ToFinish,              // finish the listing

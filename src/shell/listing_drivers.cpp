@@ -254,9 +254,11 @@ class DriverRun {
             return voice_step();
         case ToFirstVoice:
             viewState.currentVoice = 1;
+            viewState.voiceDetailHalf = 1;
             return voice_step();
         case ToNextVoice:
             viewState.currentVoice++;
+            viewState.voiceDetailHalf = 1;
             return voice_step();
         case ToVeryLastScreen:
             viewState.currentVoice = viewState.voiceCount;
