@@ -26,6 +26,19 @@ TEST(MainLoop, AListingFileThatCannotBeOpenedIsFatal) {
         << result.out;
 }
 
+TEST(MainLoop, WithoutArgumentsTheSettingsMenuChoosesTypeAndFile) {
+    ProgramFolder folder;
+    ASSERT_EQ(
+        write_dump("kind bank\nvoices 1\nbank 1 bankName=\"ONE\"\n", folder.file("BANK1.FZB")), "");
+    // The type menu's Bank File, then Read from File with a name without '.'.
+    ProgramResult result = folder.run(
+        {}, "Down Down Down Enter Down Down Enter Down Enter \"BANK1\" Enter Space Esc y");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.shown(" Default Type: .FZB"));
+    EXPECT_NE(result.out.find("\nInput file: BANK1.FZB\n"), std::string::npos) << result.out;
+    EXPECT_TRUE(result.shown("Bank #1: Name: ONE"));
+}
+
 // The default type the settings menu shows after a dump of each kind was loaded (the program
 // started with -Tf): effect dumps leave it as it was.
 struct KindType {
