@@ -132,14 +132,14 @@ class DriverRun {
     }
 
     DriverTarget bank_step() {
-        if (plan.bankStepLeavesBanks && viewState.currentBank > viewState.bankCount)
-            return voice_part();
         // A bank step reached before any bank was chosen (condensed mode switched on at the effect
-        // page or the bank summaries) shows the first bank.
+        // page or the bank summaries) shows the first bank, or the voices when there is none.
         if (viewState.currentBank < 1) {
             viewState.currentBank = 1;
             viewState.areaRow = 0;
         }
+        if (plan.bankStepLeavesBanks && viewState.currentBank > viewState.bankCount)
+            return voice_part();
         if (listing_written() && plan.bankLabel) {
             label(plan.bankLabel, viewState.currentBank);
             listing_puts(PageSeparator);
