@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -27,6 +31,47 @@ std::vector<uint8_t> file_bytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Sets or clears the immutable flag of a file or folder: then not even root may replace, remove or
+// add to it. False where the file system or the process's capabilities do not allow it.
+bool set_immutable(const fs::path& path, bool on) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return done;
+}
+
+// Files written while it lives cannot grow past limit bytes (0: no limit), as on a full disk: the
+// write that would pass it takes less, and SIGXFSZ is ignored so that it does not end the process.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t limit) : active(limit != 0) {
+        if (!active) return;
+        getrlimit(RLIMIT_FSIZE, &saved);
+        struct rlimit small = saved;
+        small.rlim_cur = limit;
+        previous = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        if (!active) return;
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previous);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    bool active;
+    struct rlimit saved {};
+    void (*previous)(int) = SIG_DFL;
+};
+
 struct DumpSaver : BatchSession {
     fs::path directory;
 
@@ -34,7 +79,7 @@ struct DumpSaver : BatchSession {
 
     // An empty folder of its own, and the state of a program that has loaded nothing yet.
     void fresh_directory() {
-        if (!directory.empty()) fs::remove_all(directory);
+        remove_directory();
         char pattern[] = "/tmp/sonavel-save-XXXXXX";
         directory = mkdtemp(pattern);
         shellState = ShellState{};
@@ -43,6 +88,15 @@ struct DumpSaver : BatchSession {
 
     void TearDown() override {
         BatchSession::TearDown();
+        remove_directory();
+    }
+
+    // Whatever a case made immutable is made removable again first.
+    void remove_directory() {
+        if (directory.empty()) return;
+        set_immutable(directory, false);
+        for (const auto& entry : fs::recursive_directory_iterator(directory))
+            set_immutable(entry.path(), false);
         fs::remove_all(directory);
     }
 
@@ -159,63 +213,70 @@ TEST_F(DumpSaver, EscWritesNothing) {
 }
 
 // Every failure is reported, leaves an existing output file exactly as it was and no temporary
-// file.
+// file. The failures are real ones: a file size limit stands for a full disk, an immutable file
+// or folder for one that cannot be replaced or written into.
 TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
     const struct {
         const char* name;
         const char* description;
-        void (*prepare)(const fs::path& directory);
-        const char* output; // typed
+        bool (*prepare)(const fs::path& directory); // false: the condition cannot be made here
+        const char* output;                         // typed
+        rlim_t fileSizeLimit;                       // 0: none
         const char* message;
     } cases[] = {
         {"downloaded bank", BankWithSamples,
-         [](const fs::path&) { shellState.downloadRequested = 1; }, "OLD",
-         " Problems opening the original input file. "},
-        {"missing input", BankWithSamples, [](const fs::path& d) { fs::remove(d / "IN"); }, "OLD",
-         " Problems opening the original input file. "},
-        {"short input", "kind bank\nvoices 9\npcm 116\ntruncate 60000\n", [](const fs::path&) {},
-         "OLD", "Original input file is incomplete. "},
-        {"no such folder", BankWithSamples, [](const fs::path&) {}, "none/OLD",
+         [](const fs::path&) {
+             shellState.downloadRequested = 1;
+             return true;
+         },
+         "OLD", 0, " Problems opening the original input file. "},
+        {"missing input", BankWithSamples, [](const fs::path& d) { return fs::remove(d / "IN"); },
+         "OLD", 0, " Problems opening the original input file. "},
+        {"short input", "kind bank\nvoices 9\npcm 116\ntruncate 60000\n", nullptr, "OLD", 0,
+         "Original input file is incomplete. "},
+        {"no such folder", BankWithSamples, nullptr, "none/OLD", 0,
          " Problems opening the output file. "},
+        {"folder takes no new file", BankWithSamples,
+         [](const fs::path& d) { return set_immutable(d, true); }, "OLD", 0,
+         " Problems opening the output file. "},
+        {"no room for the parameter blocks", BankWithSamples, nullptr, "OLD", 2 * 1024,
+         "Unable to write to the output file. "},
+        {"no room for the sample blocks", BankWithSamples, nullptr, "OLD", 8 * 1024,
+         "Unable to write to the output file. "},
+        {"old file cannot be replaced", BankWithSamples,
+         [](const fs::path& d) { return set_immutable(d / "OLD.FZB", true); }, "OLD", 0,
+         "Unable to write to the output file. "},
         {"output is a folder", BankWithSamples,
          [](const fs::path& d) {
              fs::create_directory(d / "DIR.FZB");
-             std::ofstream(d / "DIR.FZB" / "inside") << "keep";
+             return bool(std::ofstream(d / "DIR.FZB" / "inside") << "keep");
          },
-         "DIR", "Unable to write to the output file. "},
+         "DIR", 0, "Unable to write to the output file. "},
     };
+    std::string unsupported;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fresh_directory();
         load(c.description, "IN", 'B');
         std::ofstream(directory / "OLD.FZB") << "old contents";
-        c.prepare(directory);
+        if (c.prepare && !c.prepare(directory)) {
+            unsupported += std::string(" ") + c.name + ";";
+            continue;
+        }
         std::vector<std::string> before = entries();
-        EXPECT_EQ(save((directory / c.output).string(), "x"), 0);
+        int result;
+        {
+            FileSizeLimit limit(c.fileSizeLimit);
+            result = save((directory / c.output).string(), "x");
+        }
+        EXPECT_EQ(result, 0);
         EXPECT_TRUE(reported(c.message));
+        EXPECT_EQ(baseWindow->above, nullptr) << "the progress notice is closed";
         EXPECT_EQ(entries(), before);
         std::vector<uint8_t> old = file_bytes(directory / "OLD.FZB");
         EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
     }
-}
-
-TEST_F(DumpSaver, AWriteThatFailsLeavesTheOldFileAsItWas) {
-    load(BankWithSamples, "IN", 'B');
-    std::ofstream(directory / "OLD.FZB") << "old contents";
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 8 * 1024; // the parameter blocks fit, the sample blocks do not
-    auto previous = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    int result = save((directory / "OLD").string(), "x");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previous);
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(reported("Unable to write to the output file. "));
-    EXPECT_EQ(entries(), (std::vector<std::string>{"IN", "OLD.FZB"}));
-    std::vector<uint8_t> old = file_bytes(directory / "OLD.FZB");
-    EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
+    if (!unsupported.empty()) GTEST_SKIP() << "cannot be made on this file system:" << unsupported;
 }
 
 } // namespace
