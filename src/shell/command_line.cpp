@@ -35,7 +35,7 @@ const char* const usageLines[] = {
     "  -Tv -- sets default extension to .fzv;",
     "\n  -W  -- switches from 80 column to wide mode;",
     "\n  -Mconnection -- sets the MIDI connection: hw:1,0,0, a device path,",
-    "                  tcp:HOST:PORT or sim:FILE (without -M: SONAVEL_MIDI);",
+    "                  tcp:HOST:PORT or sim:SETUP (without -M: SONAVEL_MIDI);",
     "  -M? -- lists the MIDI devices.",
 };
 

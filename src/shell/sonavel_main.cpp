@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
     pc_start();
-    fz_sim_register_connection(); // -Msim:FILE, the simulated sampler
+    fz_sim_register_connection(); // -Msim:SETUP, the simulated sampler
     start_up(argc, argv);
     run_outer_loop();
 }

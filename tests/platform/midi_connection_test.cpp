@@ -169,7 +169,7 @@ MidiConnection* open_recorded(const char* argument, std::string* error) {
     return nullptr;
 }
 
-TEST(MidiConnection, SpecificationsThatCannotOpenSayWhy) {
+TEST(MidiConnection, ConnectionNamesThatCannotOpenSayWhy) {
     struct {
         const char* connectionName;
         const char* error;
