@@ -117,8 +117,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--once") {
             server.once = true;
         } else if (arg[0] == '-' && arg.size() > 1) {
-            std::fputs(Usage, stderr);
-            return arg == "--help" ? 0 : 2;
+            // Asked for, the usage text is the output; after a wrong option it explains the error.
+            const bool help = arg == "--help";
+            std::fputs(Usage, help ? stdout : stderr);
+            return help ? 0 : 2;
         } else {
             setup = arg;
         }

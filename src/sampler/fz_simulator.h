@@ -11,9 +11,12 @@
 // after an ERR is never taken as acknowledging the bad copy, and a bad copy is always sent again,
 // never skipped.
 //
-// Every answer the host reads costs it one poll, and in a download every poll sends an OK. Messages
-// the simulator puts in front of an answer as faults (channel messages, another device's System
-// Exclusive) thus bring one OK each that acknowledges nothing; those OKs are discounted.
+// Fault messages (channel messages, another device's System Exclusive) go in front of every answer
+// but DATA, and behind a DATA message: in a download every poll begins with an OK, and the
+// interface drops what waits unread while the host waits for the acknowledge of that send, so the
+// fault messages behind a DATA are dropped there instead of costing the host a poll. Over a cable
+// at wire speed, fault bytes still on their way at that moment arrive later and do cost a poll,
+// whose OK brings the next DATA early; such a download can end with the host's time-out message.
 //
 // Upload: a REQUEST (byte 9 = 1) is noted and not answered; the host's OPEN is answered with OK (or
 // ERR on demand); every DATA message is checked and answered with OK (kept) or ERR (dropped); CLOSE
