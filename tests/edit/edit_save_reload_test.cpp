@@ -1,4 +1,5 @@
 // The whole loop a user makes with the real program: edit, save, load the saved file and list it.
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/dump_maker.h"
+#include "data/parameter_image.h"
 #include "shell/program_run.h"
 
 namespace {
@@ -16,6 +18,15 @@ constexpr const char* Voices = R"(
     voice 2 waveStart=20000 waveEnd=40000 soundMode=471 voiceName="STRINGS" attack=90
     voice 3 waveStart=40000 waveEnd=60000 soundMode=471 voiceName="BASS" attack=80
 )";
+
+// A bank of three areas side by side, its voices and 70 sample blocks.
+const std::string SplitsBank = std::string(R"(
+    kind bank
+    voices 3
+    pcm 70
+    bank 1 areaCount=3 lowKey=36,48,60 origKey=42,54,66 highKey=47,59,71 maxT=127,127,127
+    bank 1 minT=1,1,1 outputMask=1,2,4 voiceIndex=0,1,2 bankName="SPLITS"
+)") + Voices;
 
 // The listing lines, without the ones that name the files.
 std::string listing_body(const std::string& listing) {
@@ -45,15 +56,21 @@ TEST(EditSaveReloadTest, EditsAreSavedAndListedWithEverythingElseUnchanged) {
         const char* listed;                     // the edited value as the listing shows it
     };
     const Case cases[] = {
-        {"a velocity limit in a bank dump, sample blocks copied", std::string(R"(
-            kind bank
-            voices 3
-            pcm 70
-            bank 1 areaCount=3 lowKey=36,48,60 origKey=42,54,66 highKey=47,59,71 maxT=127,127,127
-            bank 1 minT=1,1,1 outputMask=1,2,4 voiceIndex=0,1,2 bankName="SPLITS"
-         )") + Voices,
-         ".FZB", ".FZB", "Space m H 2 Enter \"100\" Enter Esc s \"EDITED\" Enter Esc y", 72 * 1024,
+        {"a velocity limit in a bank dump, sample blocks copied", SplitsBank, ".FZB", ".FZB",
+         "Space m H 2 Enter \"100\" Enter Esc s \"EDITED\" Enter Esc y", 72 * 1024,
          [](std::string& file) { file[130 + 1] = 100; }, "   100  001  127"},
+        // Menus chosen by a click, a letter and keys; a volume typed out of range, asked again and
+        // stepped down; a note name refused, then stepped down an octave.
+        {"a volume and a high key through the mouse, letters and stepping keys", SplitsBank, ".FZB",
+         ".FZB",
+         "Space m Click:33,13 2 Enter \"200\" Enter Down Enter Move:0,0 a Down Enter 1 Enter "
+         "\"C#4\" Enter PgDn Enter Esc s \"EDITED\" Enter Esc y",
+         72 * 1024,
+         [](std::string& file) {
+             file[offsetof(BankRecord, volumeInverse) + 1] = 1;
+             file[offsetof(BankRecord, highKey)] = 35;
+         },
+         "C02 #F02  B01   127  001  127"},
         // The full driver's own prompts: after the effect page and after the bank summaries.
         {"an effect offset and two exchanged banks in a full dump", std::string(R"(
             kind full
