@@ -1,12 +1,13 @@
 // What the program does when its input cannot be loaded: the loader's message, then the input
 // settings menu (even though a file was named), or the end with status 1 for a file cut inside its
-// parameter blocks.
+// parameter blocks. Both in batch mode and in a real terminal.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "data/dump_maker.h"
 #include "shell/program_run.h"
+#include "terminal/tmux_session.h"
 
 namespace {
 
@@ -28,14 +29,20 @@ const LoadFailure loadFailures[] = {
     {"kind full\nbanks 2\nvoices 3\ntruncate 2048\n", "Input file is incomplete.", 1},
 };
 
+// The input file IN.FZB of the case, in folder.
+void write_input(const LoadFailure& c, const std::string& folder) {
+    const std::string path = folder + "/IN.FZB";
+    if (!c.description) {
+        std::ofstream{path};
+    } else if (*c.description) {
+        ASSERT_EQ(write_dump(c.description, path), "");
+    }
+}
+
 TEST(LoadFailures, MessageThenSettingsMenuOrFatalEnd) {
     for (const LoadFailure& c : loadFailures) {
         ProgramFolder folder;
-        if (!c.description) {
-            std::ofstream(folder.file("IN.FZB"));
-        } else if (*c.description) {
-            ASSERT_EQ(write_dump(c.description, folder.file("IN.FZB")), "");
-        }
+        write_input(c, folder.path());
         // The key closes the message; Esc then leaves the input settings menu.
         ProgramResult result = folder.run({"IN.FZB", "-L"}, "Space Esc");
         EXPECT_EQ(result.status, c.status) << c.message << "\n" << result.err;
@@ -44,6 +51,33 @@ TEST(LoadFailures, MessageThenSettingsMenuOrFatalEnd) {
         if (c.status == 0) {
             EXPECT_TRUE(result.shown(" Input Options ")) << c.message;
         }
+    }
+}
+
+TEST(LoadFailures, InATerminalTooEachMessageShowsInItsBox) {
+    if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    for (const LoadFailure& c : loadFailures) {
+        TmuxSession session;
+        write_input(c, session.folder());
+        session.start(SONAVEL_BIN " IN.FZB -L");
+        // Each line of the message stands in the box, between its frame's sides.
+        std::vector<std::string> lines;
+        for (std::string text = c.message;;) {
+            size_t end = text.find('\n');
+            lines.push_back("│" + text.substr(0, end));
+            if (end == std::string::npos) break;
+            text.erase(0, end + 1);
+        }
+        lines.push_back("─ ERROR ─");
+        ASSERT_TRUE(session.wait_for_all(lines)) << c.message << "\n" << session.screen();
+        session.keys("Space");
+        if (c.status == 0) {
+            ASSERT_TRUE(session.wait_for(" Input Options ")) << c.message << session.screen();
+            session.keys("Escape");
+        }
+        EXPECT_TRUE(session.wait_for_exit(std::to_string(c.status))) << c.message << "\n"
+                                                                     << session.screen();
+        EXPECT_FALSE(std::ifstream(session.folder() + "/IN.fzl")) << c.message;
     }
 }
 
