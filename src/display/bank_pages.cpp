@@ -35,9 +35,10 @@ bool on_first_screen() {
     return viewState.areaRow <= AreasPerScreen + 1;
 }
 
+// Within a bank the screen before is always there, also in a bank dump, which has no effect page.
 int has_previous() {
-    return viewState.currentBank != 1 ||
-           (viewState.effectPresent && (!viewState.condensedMode || !on_first_screen()));
+    return viewState.currentBank != 1 || !on_first_screen() ||
+           (viewState.effectPresent && !viewState.condensedMode);
 }
 
 // What a prompt code does to the page: go on, print the screen of the new areaRow again, or leave.
