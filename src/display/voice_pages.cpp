@@ -15,6 +15,11 @@ const VoiceRecord& current_voice() {
     return voice_at(viewState.currentVoice);
 }
 
+// Pages come before the first voice in every listing but a voice dump's, which has only that voice.
+bool pages_before_first_voice() {
+    return viewState.bankCount > 0 || viewState.voiceCount > 1 || viewState.effectPresent;
+}
+
 void print_key_range(const VoiceRecord& voice, const char* beforeOrig, const char* beforeHigh) {
     note_name(voice.lowKey);
     listing_puts(beforeOrig);
@@ -257,8 +262,7 @@ NavCode print_voice_page() {
             viewState.voiceDetailHalf = 1;
             print_voice_detail_first();
             if (viewState.pagingActive) {
-                int hasPrevious = viewState.currentVoice != 1 ||
-                                  (viewState.bankCount != 0 && viewState.voiceCount != 1);
+                int hasPrevious = viewState.currentVoice != 1 || pages_before_first_voice();
                 NavCode code = command_prompt(hasPrevious, 0, voice_name_edit, nullptr, nullptr);
                 switch (code) {
                 case NavGotoLastVoice:
@@ -267,8 +271,7 @@ NavCode print_voice_page() {
                 case NavNextScreen:
                     break;
                 case NavPrevScreen:
-                    if (viewState.currentVoice == 1 &&
-                        (viewState.bankCount > 0 || viewState.voiceCount > 1))
+                    if (viewState.currentVoice == 1 && pages_before_first_voice())
                         return NavPrevScreen;
                     if (viewState.currentVoice <= 1) continue; // nothing before: show it again
                     viewState.currentVoice--;
