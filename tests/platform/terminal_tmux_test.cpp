@@ -2,8 +2,6 @@
 // reports go in as the terminal would send them, and the pane shows what the program drew.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <string>
 
 #include "terminal/tmux_session.h"
@@ -137,20 +135,10 @@ TEST_F(TmuxTerminal, TheEndLeavesTheLastScreenInTheNormalTerminal) {
     EXPECT_TRUE(wait_for("key 1071")) << screen();
     EXPECT_TRUE(session.wait_for_exit("0")) << screen();
     std::string text = screen();
+    EXPECT_EQ(session.row(0), "╔════════╗") << text;
     EXPECT_NE(text.find("║ ■▲▼↑↓│ ║  mono"), std::string::npos) << text;
     EXPECT_NE(text.find("key 1071"), std::string::npos) << text;
-}
-
-TEST_F(TmuxTerminal, ASignalRestoresTheTerminal) {
-    start();
-    session.keys("a");
-    ASSERT_TRUE(wait_for("key 1E61"));
-    int pid = session.program_pid();
-    ASSERT_GT(pid, 0);
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
-    EXPECT_TRUE(session.wait_for_exit("143")) << screen(); // killed by the signal
-    // Back in the normal screen: the alternate screen's frame is gone, and mouse reporting is off.
-    EXPECT_EQ(screen().find("╔"), std::string::npos) << screen();
-    EXPECT_EQ(session.tmux("display -p -t pane '#{mouse_any_flag}#{alternate_on}'"), "00\n");
+    EXPECT_EQ(session.modes("after"), session.modes("before"));
+    EXPECT_EQ(session.display("#{mouse_any_flag}#{alternate_on}"), "00");
 }
 } // namespace

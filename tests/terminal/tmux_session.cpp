@@ -134,12 +134,14 @@ TmuxSession::~TmuxSession() {
 
 void TmuxSession::start(const std::string& command, const std::string& environment) {
     // The shell around the program keeps the terminal's modes from before and after it, and
-    // reports the exit status, which tmux does not always learn in time.
+    // reports the exit status, which tmux does not always learn in time. Then it waits: a pane
+    // whose shell has ended gets tmux's notice below its last line, which scrolls the screen up.
     std::ofstream(directory + "/run.sh") << "stty -g >modes.before\n"
                                          << "env " << environment << " " << command << "\n"
                                          << "status=$?\n"
                                             "stty -g >modes.after\n"
-                                            "echo exit status $status\n";
+                                            "echo exit status $status\n"
+                                            "read ended\n";
     tmux("new-session -d -x 80 -y 25 -s " + std::string(pane) + " -c '" + directory +
          "' 'sh run.sh'");
 }
@@ -223,9 +225,14 @@ bool TmuxSession::wait_for_exit(const std::string& status) {
     return wait_for("exit status " + status);
 }
 
+std::string TmuxSession::display(const std::string& format) {
+    std::string shown = tmux(std::string("display -p -t ") + pane + " '" + format + "'");
+    if (!shown.empty() && shown.back() == '\n') shown.pop_back();
+    return shown;
+}
+
 int TmuxSession::program_pid() {
-    std::string shell = tmux(std::string("display -p -t ") + pane + " '#{pane_pid}'");
-    if (!shell.empty()) shell.pop_back();
+    std::string shell = display("#{pane_pid}");
     std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
     int pid = -1;
     children >> pid;

@@ -59,6 +59,8 @@ class TmuxSession {
     bool wait_for_all(const std::vector<std::string>& texts);
     bool wait_for_exit(const std::string& status);
 
+    // A format of tmux's display-message, such as "#{alternate_on}", for the pane.
+    std::string display(const std::string& format);
     int program_pid(); // the program, as the child of the pane's shell; -1 when there is none
 
   private:
