@@ -1,0 +1,125 @@
+// Saving a bank dump with 2,000 sample blocks (2 MB): the prompt's save, which writes a temporary
+// file, copies the sample blocks, syncs it and renames it, against `cp` of the same file followed
+// by `sync` of the copy, both measured in this run. Aim: at most 1.5.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/dump_file.h"
+#include "data/dump_maker.h"
+#include "data/dump_saver.h"
+#include "data/parameter_image.h"
+#include "platform/batch.h"
+#include "shell/shell_state.h"
+#include "ui/window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int SampleBlocks = 2000;
+constexpr int Rounds = 15;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool run(const std::vector<std::string>& args) {
+    std::fflush(stdout);
+    pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// One save under the typed name, as the prompt's "s" does it.
+bool save_as(const std::string& typed) {
+    batch_reset("\"" + typed + "\" Enter");
+    if (!baseWindow) make_base_window();
+    select_window(baseWindow);
+    return save_dump_file() == 1;
+}
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+int main() {
+    char pattern[] = "/tmp/sonavel-save-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("temporary directory");
+        return 1;
+    }
+    const fs::path folder = pattern;
+    fs::current_path(folder);
+    const std::string error =
+        write_dump("kind bank\nvoices 9\npcm " + std::to_string(SampleBlocks) +
+                       "\nbank 1 bankName=\"BIG BANK\" areaCount=2\n",
+                   "BIG.FZB");
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    batch_reset("");
+    make_base_window();
+    shellState.inputFileName = "BIG.FZB";
+    clear_parameter_image();
+    if (load_dump_file("BIG.FZB") != 1) return 1;
+    viewState.kindLetter = 'B';
+
+    std::vector<double> saves, copies;
+    for (int round = 0; round < Rounds; round++) {
+        Clock::time_point start = Clock::now();
+        if (!save_as("SAVED")) {
+            std::fprintf(stderr, "the save failed\n");
+            return 1;
+        }
+        saves.push_back(seconds_since(start));
+        fs::remove("COPY.FZB");
+        start = Clock::now();
+        if (!run({"cp", "BIG.FZB", "COPY.FZB"}) || !run({"sync", "COPY.FZB"})) {
+            std::fprintf(stderr, "cp or sync failed\n");
+            return 1;
+        }
+        copies.push_back(seconds_since(start));
+    }
+    batch_finish();
+    const bool same = file_text("SAVED.FZB") == file_text("BIG.FZB");
+    const auto bytes = fs::file_size("BIG.FZB");
+    fs::current_path("/");
+    fs::remove_all(folder);
+    if (!same) {
+        std::fprintf(stderr, "the saved file differs from the one loaded\n");
+        return 1;
+    }
+    std::printf("saving a bank dump of %d sample blocks (%ju bytes): %.1f ms, cp and sync of the "
+                "copy %.1f ms: ratio %.2f (median of %d; aim <= 1.5)\n",
+                SampleBlocks, static_cast<uintmax_t>(bytes), median(saves) * 1e3,
+                median(copies) * 1e3, median(saves) / median(copies), Rounds);
+    return 0;
+}
