@@ -9,13 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "terminal/tmux_session.h"
+
 namespace {
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds SettleTime{1000};
@@ -37,7 +37,7 @@ struct Idle {
     double share;
 };
 
-// Lets the program reach its prompt, then measures its CPU time against the wall time.
+// Lets the program settle at its prompt, then measures its CPU time against the wall time.
 Idle measure(pid_t pid) {
     std::this_thread::sleep_for(SettleTime);
     long long before = cpu_nanoseconds(pid);
@@ -49,33 +49,14 @@ Idle measure(pid_t pid) {
     return {waited, waited ? double(after - before) * 1e-9 / wall : 0};
 }
 
-std::string run_command(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        size_t count;
-        while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, count);
-        pclose(pipe);
-    }
-    return output;
-}
-
-// The program in a tmux pane of its own server, whose socket and files stay in a fresh folder.
+// The program in a tmux pane of its own server, measured once its command prompt shows.
 Idle in_tmux() {
-    char pattern[] = "/tmp/sonavel-idle-XXXXXX";
-    if (!mkdtemp(pattern)) return {false, 0};
-    const std::string folder = pattern;
-    std::ofstream(folder + "/tmux.conf") << "set -g status off\n"
-                                            "set -g default-terminal tmux-256color\n";
-    const std::string tmux = "tmux -S " + folder + "/socket -f " + folder + "/tmux.conf ";
-    run_command(tmux + "new-session -d -x 80 -y 25 -s idle 'exec " + program + " " + demo + "'");
-    pid_t pid = std::atoi(run_command(tmux + "display -p -t idle '#{pane_pid}'").c_str());
+    TmuxSession session;
+    session.start(program + " " + demo);
+    if (!session.wait_for("Status")) return {false, 0};
+    pid_t pid = session.program_pid();
     Idle idle = pid > 0 ? measure(pid) : Idle{false, 0};
-    if (idle.waited &&
-        run_command(tmux + "capture-pane -p -t idle").find("Status") == std::string::npos)
-        idle.waited = false; // not at the command prompt
-    run_command(tmux + "kill-server");
-    fs::remove_all(folder);
+    if (session.screen().find("Status") == std::string::npos) idle.waited = false;
     return idle;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "data/dump_maker.h"
 #include "data/parameter_image.h"
 #include "display/bank_pages.h"
@@ -20,11 +21,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void print_all_pages() {
     print_effect_page();

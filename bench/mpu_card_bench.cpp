@@ -2,7 +2,6 @@
 // reads takes (aim: a tenth of a second, as on a real card), and how soon a byte that arrives
 // during such a wait is seen, against a plain poll and read of the same pseudo-terminal measured in
 // the same run.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -12,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_support.h"
 #include "mpu/mpu.h"
 #include "platform/midi_connection.h"
 #include "platform/mpu401_card.h"
@@ -22,11 +22,6 @@ using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Writes one byte to fd after a pause, so that it arrives while the reader waits; *sent is when.

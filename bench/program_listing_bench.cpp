@@ -1,58 +1,17 @@
 // The whole program writing a listing: `sonavel -L` of the largest demo dump against `cat` of the
 // same file as the baseline for starting a process and reading the file, both measured in this run;
 // and the program's peak resident memory.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace {
+#include "bench_support.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-struct RunFigures {
-    double seconds;
-    long peakKilobytes;
-};
-
-// Runs argv in folder with standard input empty and output discarded.
-RunFigures run(const std::vector<std::string>& args, const fs::path& folder) {
-    auto start = Clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(127);
-        if (!freopen("/dev/null", "r", stdin) || !freopen("/dev/null", "w", stdout) ||
-            !freopen("/dev/null", "w", stderr))
-            _exit(127);
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        fprintf(stderr, "%s failed\n", args[0].c_str());
-        exit(1);
-    }
-    return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-} // namespace
 
 int main() {
     const fs::path source = fs::path(SONAVEL_SOURCE_DIR) / "examples";
@@ -78,10 +37,10 @@ int main() {
     std::vector<double> listing, baseline;
     long peak = 0;
     for (int i = 0; i < rounds; ++i) {
-        RunFigures figures = run({program, "-L", dump}, folder);
+        RunFigures figures = run_program({program, "-L", dump}, folder);
         listing.push_back(figures.seconds);
         peak = std::max(peak, figures.peakKilobytes);
-        baseline.push_back(run({"cat", dump}, folder).seconds);
+        baseline.push_back(run_program({"cat", dump}, folder).seconds);
     }
     fs::remove_all(folder);
     printf("listing %s: sonavel -L / cat = %.2f (median of %d; aim <= 3)\n", dump.c_str(),

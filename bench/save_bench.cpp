@@ -1,10 +1,6 @@
 // Saving a bank dump with 2,000 sample blocks (2 MB): the prompt's save, which writes a temporary
 // file, copies the sample blocks, syncs it and renames it, against `cp` of the same file followed
 // by `sync` of the copy, both measured in this run. Aim: at most 1.5.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "data/dump_file.h"
 #include "data/dump_maker.h"
 #include "data/dump_saver.h"
@@ -32,26 +29,6 @@ constexpr int Rounds = 15;
 
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool run(const std::vector<std::string>& args) {
-    std::fflush(stdout);
-    pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // One save under the typed name, as the prompt's "s" does it.
@@ -102,10 +79,8 @@ int main() {
         saves.push_back(seconds_since(start));
         fs::remove("COPY.FZB");
         start = Clock::now();
-        if (!run({"cp", "BIG.FZB", "COPY.FZB"}) || !run({"sync", "COPY.FZB"})) {
-            std::fprintf(stderr, "cp or sync failed\n");
-            return 1;
-        }
+        run_program({"cp", "BIG.FZB", "COPY.FZB"}, folder);
+        run_program({"sync", "COPY.FZB"}, folder);
         copies.push_back(seconds_since(start));
     }
     batch_finish();
