@@ -1,0 +1,85 @@
+#include "fuzz_machine.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/parameter_image.h"
+#include "input/mouse.h"
+#include "platform/batch.h"
+#include "platform/key_script.h"
+#include "shell/listing_stream.h"
+#include "shell/shell_state.h"
+#include "ui/window.h"
+
+namespace {
+const char* const namedKeys[] = {
+    "Enter", "Esc",  "Space", "Backspace", "Tab",    "Shift-Tab", "Home",   "End",
+    "PgUp",  "PgDn", "Up",    "Down",      "Left",   "Right",     "Ins",    "Del",
+    "F1",    "F2",   "F3",    "F4",        "F5",     "F6",        "F7",     "F8",
+    "F9",    "F10",  "F11",   "F12",       "Ctrl-B", "Ctrl-E",    "Ctrl-V", "Alt-X"};
+
+const char* const pointerItems[] = {"Click", "RClick", "Move"};
+
+void enter_scratch_folder() {
+    static bool entered = false;
+    if (entered) return;
+    entered = true;
+    std::string pattern = (std::filesystem::temp_directory_path() / "sonavel-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
+        std::perror("sonavel fuzz: scratch folder");
+        std::abort();
+    }
+    for (const char* name : {"DEMO.FZF", "BANK.FZB", "VOICE.FZV", "EFFECT.FZE"})
+        std::filesystem::copy_file(std::string(SONAVEL_SOURCE_DIR) + "/examples/" + name, name);
+}
+
+void close_listing_file() {
+    if (FILE* file = listing_file()) std::fclose(file);
+    listing_set_file(nullptr);
+}
+} // namespace
+
+std::string fuzz_key_script(const uint8_t* data, size_t size) {
+    std::string script;
+    for (size_t at = 0; at < size; at++) {
+        const uint8_t byte = data[at];
+        if (byte > ' ' && byte < 0x7F && byte != '"') {
+            script += char(byte);
+        } else if (byte >= 0x80 && byte < 0xC0) {
+            script += namedKeys[byte % std::size(namedKeys)];
+        } else if (byte >= 0xC0) {
+            const int x = at + 1 < size ? data[at + 1] % 80 : 0;
+            const int y = at + 2 < size ? data[at + 2] % 25 : 0;
+            at += 2;
+            script += std::string(pointerItems[byte % std::size(pointerItems)]) + ":" +
+                      std::to_string(x) + "," + std::to_string(y);
+        } else {
+            continue;
+        }
+        script += ' ';
+    }
+    return script;
+}
+
+void fuzz_start(const std::string& script, bool mouse) {
+    enter_scratch_folder();
+    batch_reset(script, {.mousePresent = mouse});
+    close_listing_file();
+    shellState = ShellState{};
+    viewState = ViewState{};
+    clear_parameter_image();
+    make_base_window();
+    pointer_init();
+}
+
+void fuzz_run_body(void (*body)(void*), void* context) {
+    try {
+        body(context);
+    } catch (const BatchExit&) {
+    } catch (const BatchOutOfInput&) {
+    }
+    close_listing_file();
+}
