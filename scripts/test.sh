@@ -12,3 +12,6 @@ for variant in plain sanitize; do
   echo "== tests ($variant build) =="
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 done
+echo "== fuzz targets: each corpus, then each target for 10 s =="
+fuzz/run.sh --regress
+fuzz/run.sh 10
