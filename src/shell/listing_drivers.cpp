@@ -1,5 +1,7 @@
 #include "shell/listing_drivers.h"
 
+#include <algorithm>
+
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "display/bank_pages.h"
@@ -281,9 +283,13 @@ class DriverRun {
 void run_listing_driver(ListingDriver driver) {
     const DriverPlan& plan = driver_plan(driver);
     viewState.effectPresent = plan.effectPresent;
-    viewState.bankCount =
-        plan.bankCount == HeaderCount ? int8_t(dumpHeader.bankCount) : plan.bankCount;
-    viewState.voiceCount =
-        plan.voiceCount == HeaderCount ? int8_t(dumpHeader.voiceCount) : plan.voiceCount;
+    // Header counts are taken no further than the image holds records for. A loaded or downloaded
+    // image never announces more; a larger count would only add records that read as zeros and,
+    // at 127 or above, leave the signed bank and voice positions unable to pass it.
+    const int banks = plan.bankCount == HeaderCount ? dumpHeader.bankCount : plan.bankCount;
+    viewState.bankCount = int8_t(std::min(banks, ImageBlockCount));
+    const int voices = plan.voiceCount == HeaderCount ? dumpHeader.voiceCount : plan.voiceCount;
+    viewState.voiceCount = int8_t(std::min(voices, (ImageBlockCount - viewState.bankCount) *
+                                                       (ImageBlockSize / VoiceRecordSize)));
     DriverRun(driver).run();
 }
