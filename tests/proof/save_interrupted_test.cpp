@@ -1,89 +1,89 @@
 // A save killed at any moment: the output file holds either its old contents or the whole new dump,
-// never anything in between.
+// never anything in between, and a killed save does not disturb the next one.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "data/dump_maker.h"
+#include "shell/program_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+
+// Loads BIG.FZB and saves it under name.
+std::string save_keys(const std::string& name) {
+    return "Space s \"" + name + "\" Enter Esc y";
 }
 
-// Starts sonavel on BIG.FZB in folder, saving it as output; the key script is its standard input.
-pid_t start_save(const fs::path& folder, const std::string& output) {
-    std::ofstream(folder / "keys") << "Space s \"" << output << "\" Enter Esc y";
-    pid_t child = fork();
-    if (child == 0) {
-        int in = open((folder / "keys").c_str(), O_RDONLY), out = open("/dev/null", O_WRONLY);
-        if (chdir(folder.c_str()) != 0 || in < 0 || out < 0 || dup2(in, 0) < 0 ||
-            dup2(out, 1) < 0 || dup2(out, 2) < 0)
-            _exit(127);
-        setenv("SONAVEL_MIDI", "none", 1);
-        execl(SONAVEL_BIN, SONAVEL_BIN, "BIG.FZB", static_cast<char*>(nullptr));
-        _exit(127);
+// The save's temporary file (named FZ and six more characters, beside the output), if there is one.
+fs::path temporary_file(const ProgramFolder& folder) {
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == 8 && name.rfind("FZ", 0) == 0) return entry.path();
     }
-    return child;
+    return {};
 }
 
-int wait_status(pid_t child) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
+// Waits until the temporary file holds at least bytes (or the program has ended), then kills the
+// program. True when the kill came while the temporary file was there.
+bool kill_after(const ProgramFolder& folder, pid_t child, uintmax_t bytes) {
+    bool during = false;
+    for (;;) {
+        const fs::path temporary = temporary_file(folder);
+        std::error_code gone; // the rename may take the file away between the two looks
+        if (!temporary.empty() && fs::file_size(temporary, gone) >= bytes && !gone) {
+            during = true;
+            break;
+        }
+        if (waitpid(child, nullptr, WNOHANG) == child) return false;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return during;
 }
 
 TEST(SaveInterrupted, TheOutputIsTheOldFileOrTheWholeNewOne) {
-    char pattern[] = "/tmp/sonavel-kill-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
+    ProgramFolder folder;
     // A bank dump of 2,000 sample blocks: the copy is most of the save.
-    ASSERT_EQ(write_dump("kind bank\nvoices 4\npcm 2000\nbank 1 areaCount=2\n",
-                         (folder / "BIG.FZB").string()),
-              "");
+    ASSERT_EQ(
+        write_dump("kind bank\nvoices 4\npcm 2000\nbank 1 areaCount=2\n", folder.file("BIG.FZB")),
+        "");
+    ASSERT_EQ(folder.run({"BIG.FZB"}, save_keys("NEW")).status, 0);
+    const std::string fresh = folder.read("NEW.FZB");
+    ASSERT_EQ(fresh, folder.read("BIG.FZB"));
+    ASSERT_TRUE(temporary_file(folder).empty());
 
-    // An uninterrupted save gives the new contents, and how long a whole run takes.
-    const auto begin = std::chrono::steady_clock::now();
-    int status = wait_status(start_save(folder, "NEW"));
-    const auto whole = std::chrono::steady_clock::now() - begin;
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const std::string fresh = file_text(folder / "NEW.FZB");
-    ASSERT_GT(fresh.size(), size_t(2000 * 1024));
+    // Kill points spread over the temporary file's growth, from its creation to its last byte
+    // (then the sync and the rename are what is left).
+    constexpr int Points = 24;
     const std::string old = "old contents";
-
-    constexpr int Points = 24; // kill points spread over the whole run and a little beyond it
-    int oldKept = 0, newWritten = 0;
+    int killedDuring = 0;
     for (int point = 0; point <= Points; ++point) {
         SCOPED_TRACE(point);
-        std::ofstream(folder / "OLD.FZB", std::ios::binary) << old;
-        pid_t child = start_save(folder, "OLD");
-        std::this_thread::sleep_for(whole * point / Points * 5 / 4);
-        kill(child, SIGKILL);
-        wait_status(child);
-        const std::string now = file_text(folder / "OLD.FZB");
+        std::ofstream(folder.file("OLD.FZB"), std::ios::binary) << old;
+        const pid_t child = folder.start({"BIG.FZB"}, save_keys("OLD"));
+        ASSERT_GT(child, 0);
+        killedDuring += kill_after(folder, child, fresh.size() * point / Points);
+        const std::string now = folder.read("OLD.FZB");
         EXPECT_TRUE(now == old || now == fresh) << now.size() << " bytes";
-        oldKept += now == old;
-        newWritten += now == fresh;
-        // A killed save may leave its temporary file; the next save is not disturbed by it.
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename().string().rfind("FZ", 0) == 0) fs::remove(entry.path());
+        // A killed save may leave its temporary file behind; it goes before the next run.
+        if (const fs::path temporary = temporary_file(folder); !temporary.empty())
+            fs::remove(temporary);
     }
-    EXPECT_EQ(oldKept + newWritten, Points + 1);
-    fs::remove_all(folder);
+    // Most kills landed inside the save, not after it.
+    EXPECT_GT(killedDuring, Points / 2);
+
+    // A save after the killed ones writes the whole new dump and leaves nothing behind.
+    ASSERT_EQ(folder.run({"BIG.FZB"}, save_keys("OLD")).status, 0);
+    EXPECT_EQ(folder.read("OLD.FZB"), fresh);
+    EXPECT_TRUE(temporary_file(folder).empty());
 }
+
 } // namespace

@@ -61,8 +61,8 @@ bool ProgramFolder::exists(const std::string& name) const {
     return std::filesystem::exists(file(name));
 }
 
-ProgramResult ProgramFolder::run(const std::vector<std::string>& args, const std::string& keys,
-                                 const std::vector<std::string>& extraEnvironment) const {
+pid_t ProgramFolder::start(const std::vector<std::string>& args, const std::string& keys,
+                           const std::vector<std::string>& extraEnvironment) const {
     const std::string in = file(".keys"), out = file(".stdout"), err = file(".stderr"),
                       log = file(".screens");
     write_file(in, keys);
@@ -84,12 +84,18 @@ ProgramResult ProgramFolder::run(const std::vector<std::string>& args, const std
         execv(SONAVEL_BIN, argv.data());
         _exit(127);
     }
+    return child;
+}
+
+ProgramResult ProgramFolder::run(const std::vector<std::string>& args, const std::string& keys,
+                                 const std::vector<std::string>& extraEnvironment) const {
+    const pid_t child = start(args, keys, extraEnvironment);
     ProgramResult result;
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
-    result.out = read_file_text(out);
-    result.err = read_file_text(err);
-    result.screens = split_screens(read_file_text(log));
+    result.out = read(".stdout");
+    result.err = read(".stderr");
+    result.screens = split_screens(read(".screens"));
     return result;
 }

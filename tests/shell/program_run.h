@@ -3,6 +3,8 @@
 // each key).
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -26,7 +28,12 @@ class ProgramFolder {
     std::string read(const std::string& name) const; // empty when the file does not exist
     bool exists(const std::string& name) const;
 
-    // Runs sonavel with args in this folder; extraEnvironment holds "NAME=value" entries.
+    // Starts sonavel with args in this folder and returns its process id (the caller waits for
+    // it); extraEnvironment holds "NAME=value" entries.
+    pid_t start(const std::vector<std::string>& args, const std::string& keys = "",
+                const std::vector<std::string>& extraEnvironment = {}) const;
+
+    // Runs sonavel as start does and waits for it to end.
     ProgramResult run(const std::vector<std::string>& args, const std::string& keys = "",
                       const std::vector<std::string>& extraEnvironment = {}) const;
 
