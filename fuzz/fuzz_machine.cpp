@@ -16,10 +16,15 @@
 
 namespace {
 const char* const namedKeys[] = {
-    "Enter", "Esc",  "Space", "Backspace", "Tab",    "Shift-Tab", "Home",   "End",
-    "PgUp",  "PgDn", "Up",    "Down",      "Left",   "Right",     "Ins",    "Del",
-    "F1",    "F2",   "F3",    "F4",        "F5",     "F6",        "F7",     "F8",
-    "F9",    "F10",  "F11",   "F12",       "Ctrl-B", "Ctrl-E",    "Ctrl-V", "Alt-X"};
+    "Enter",  "Esc",    "Space",  "Backspace", "Tab",    "Shift-Tab", "Home",   "End",
+    "PgUp",   "PgDn",   "Up",     "Down",      "Left",   "Right",     "Ins",    "Del",
+    "F1",     "F2",     "F3",     "F4",        "F5",     "F6",        "F7",     "F8",
+    "F9",     "F10",    "F11",    "F12",       "Ctrl-B", "Ctrl-E",    "Ctrl-V", "Alt-X",
+    "Ctrl-A", "Ctrl-C", "Ctrl-D", "Ctrl-F",    "Ctrl-G", "Ctrl-H",    "Ctrl-L", "Ctrl-M",
+    "Ctrl-N", "Ctrl-P", "Ctrl-Q", "Ctrl-R",    "Ctrl-S", "Ctrl-U",    "Ctrl-W", "Ctrl-Z",
+    "Alt-B",  "Alt-C",  "Alt-D",  "Alt-E",     "Alt-F",  "Alt-L",     "Alt-M",  "Alt-P",
+    "Alt-Q",  "Alt-S",  "Alt-T",  "Alt-U",     "Alt-V",  "Alt-W",     "Alt-Y",  "Alt-Z"};
+static_assert(std::size(namedKeys) == 64); // one for each byte from 0x80 to 0xBF
 
 const char* const pointerItems[] = {"Click", "RClick", "Move"};
 
@@ -27,6 +32,9 @@ void enter_scratch_folder() {
     static bool entered = false;
     if (entered) return;
     entered = true;
+    // No MIDI device is ever opened: a transfer the keys or arguments start meets a connection
+    // that cannot be opened.
+    setenv("SONAVEL_MIDI", "none", 1);
     std::string pattern = (std::filesystem::temp_directory_path() / "sonavel-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
         std::perror("sonavel fuzz: scratch folder");

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     viewState.wideMode = choice & 0x10;
     viewState.pagingActive = false; // a listing file: no key is asked for
     viewState.voiceDetailHalf = 1;
-    FILE* sink = std::fopen("/dev/null", "w");
-    listing_set_file(sink);
+    // The listing goes to a file, or (as with -L and no name) to standard output, the screen.
+    if (!(choice & 0x20)) listing_set_file(std::fopen("/dev/null", "w"));
     fuzz_run([&] { run_listing_driver(ListingDriver(choice % 6)); });
     return 0;
 }

@@ -1,8 +1,9 @@
 // The line editor, the value prompts and the menus with any keys and clicks, alone and inside the
-// whole program on the demo dump. The first byte picks the piece and its settings, the rest is the
-// key script.
+// whole program on the demo dump. Two bytes pick the piece and its settings, the rest is the key
+// script.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fuzz_machine.h"
 #include "input/prompts.h"
@@ -25,23 +26,25 @@ Window* prompt_window() {
     return window;
 }
 
-void run_piece(uint8_t choice) {
-    const int flags = (choice >> 3) & 3;
-    const int minimum = choice & 0x20 ? 10 : 0, maximum = choice & 0x40 ? 50 : 127;
+void run_piece(uint8_t piece, uint8_t settings) {
+    const int flags = settings & 3;
+    const int minimum = settings & 0x20 ? 10 : 0, maximum = settings & 0x40 ? 50 : 127;
     int value = (minimum + maximum) / 2;
-    switch (choice % 6) {
+    switch (piece % 6) {
     case 0: {
-        std::string items = itemLists[(choice >> 3) % std::size(itemLists)];
+        std::string items = itemLists[settings % std::size(itemLists)];
         choose_from_menu(items.data(), " Menu ");
         break;
     }
     case 1: {
-        char buffer[13];
-        line_input(choice & 8, 12, 12 + (choice >> 4), buffer);
+        // A buffer of exactly the size the editor may fill, so that one byte more is caught.
+        const int maxLength = 1 + settings % 16;
+        std::vector<char> buffer(size_t(maxLength) + 1);
+        line_input(settings & 0x80, maxLength, maxLength + (settings >> 4) % 8, buffer.data());
         break;
     }
     case 2:
-        integer_input(flags, 3, minimum, maximum, prompt_window(), &value);
+        integer_input(flags, 1 + (settings >> 2) % 4, minimum, maximum, prompt_window(), &value);
         break;
     case 3:
         note_input(flags, 4, minimum, maximum, prompt_window(), &value);
@@ -59,9 +62,10 @@ void run_piece(uint8_t choice) {
 }
 } // namespace
 
+// The first byte picks the piece (and, with bit 7, a mouse), the second its settings.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
-    fuzz_start(fuzz_key_script(data + 1, size - 1), data[0] & 0x80);
-    fuzz_run([&] { run_piece(data[0]); });
+    if (size < 2) return 0;
+    fuzz_start(fuzz_key_script(data + 2, size - 2), data[0] & 0x80);
+    fuzz_run([&] { run_piece(data[0], data[1]); });
     return 0;
 }

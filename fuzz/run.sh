@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 dir=$root/build/fuzz
 CXX=clang++ cmake -S fuzz -B "$dir" >/dev/null
-cmake --build "$dir" -j"$(nproc)" >/dev/null
+cmake --build "$dir" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" >/dev/null
 
 regress=0
 seconds=600
