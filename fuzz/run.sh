@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them.
-#   fuzz/run.sh [SECONDS [TARGET...]]   each target SECONDS long (default 600), all targets unless named
+#   fuzz/run.sh [SECONDS [TARGET...]]   each target SECONDS long (default 600), all targets unless
+#                                       named; the targets run side by side, up to 8 at once
 #   fuzz/run.sh --regress               each target once over its corpus, as CI does before a short run
 # Inputs a run finds go to build/fuzz/found/TARGET, crashes and hangs to build/fuzz/artifacts/; keep
 # every input that found a fault in fuzz/corpus/TARGET once it is mended.
@@ -8,8 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 dir=$root/build/fuzz
+jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 CXX=clang++ cmake -S fuzz -B "$dir" >/dev/null
-cmake --build "$dir" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" >/dev/null
+cmake --build "$dir" -j"$jobs" >/dev/null
 
 regress=0
 seconds=600
@@ -25,7 +27,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   for program in "$dir"/*-fuzz; do targets+=("$(basename "$program" -fuzz)"); done
 fi
 
-# The targets run the program in a scratch folder of their own under TMPDIR; it goes when done.
+# The targets run the program in scratch folders of their own under TMPDIR; they go when done.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
@@ -34,18 +36,43 @@ export ASAN_OPTIONS=detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 # what the real program would have freed on its way out.
 options=(-detect_leaks=0 -timeout=10 "-artifact_prefix=$dir/artifacts/")
 mkdir -p "$dir/artifacts"
-for target in "${targets[@]}"; do
-  program=$dir/$target-fuzz
-  seeds=$root/fuzz/corpus/$target
+
+# One target, its output in $scratch/TARGET.log.
+run_target() {
+  local target=$1 program=$dir/$1-fuzz seeds=$root/fuzz/corpus/$1
+  mkdir -p "$scratch/$target"
   if [ "$regress" = 1 ]; then
-    echo "== $target: $(ls "$seeds" | wc -l) corpus inputs"
-    "$program" "${options[@]}" "$seeds"/* >"$scratch/log" 2>&1 || { tail -40 "$scratch/log"; exit 1; }
+    TMPDIR=$scratch/$target "$program" "${options[@]}" "$seeds"/*
   else
-    echo "== $target: $seconds s"
-    found=$dir/found/$target
-    mkdir -p "$found"
-    "$program" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$found" "$seeds" 2>&1 |
-      grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)' || true
-    [ "${PIPESTATUS[0]}" = 0 ]
-  fi
+    mkdir -p "$dir/found/$target"
+    TMPDIR=$scratch/$target "$program" "${options[@]}" -max_total_time="$seconds" \
+      -print_final_stats=1 "$dir/found/$target" "$seeds"
+  fi >"$scratch/$target.log" 2>&1
+}
+
+failed=0
+for ((first = 0; first < ${#targets[@]}; first += jobs)); do
+  batch=("${targets[@]:first:jobs}")
+  pids=()
+  for target in "${batch[@]}"; do
+    run_target "$target" &
+    pids+=($!)
+  done
+  for i in "${!batch[@]}"; do
+    target=${batch[$i]}
+    status=0
+    wait "${pids[$i]}" || status=$?
+    if [ "$regress" = 1 ]; then
+      echo "== $target: $(ls "$root/fuzz/corpus/$target" | wc -l) corpus inputs"
+    else
+      echo "== $target: $seconds s, $(grep -h '^stat::number_of_executed_units' \
+        "$scratch/$target.log" | awk '{print $2}') runs"
+    fi
+    if [ "$status" != 0 ]; then
+      grep -E -A40 '^==[0-9]+==( ERROR|ERROR)|runtime error|ALARM' "$scratch/$target.log" |
+        head -60 || tail -40 "$scratch/$target.log"
+      failed=1
+    fi
+  done
 done
+exit "$failed"
