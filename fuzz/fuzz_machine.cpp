@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/parameter_image.h"
 #include "input/mouse.h"
@@ -28,20 +33,40 @@ static_assert(std::size(namedKeys) == 64); // one for each byte from 0x80 to 0xB
 
 const char* const pointerItems[] = {"Click", "RClick", "Move"};
 
-void enter_scratch_folder() {
+// The demo dumps by name, read once.
+const std::vector<std::pair<std::string, std::string>>& demo_dumps() {
+    static const auto dumps = [] {
+        std::vector<std::pair<std::string, std::string>> read;
+        for (const char* name : {"DEMO.FZF", "BANK.FZB", "VOICE.FZV", "EFFECT.FZE"}) {
+            std::ifstream in(std::string(SONAVEL_SOURCE_DIR) + "/examples/" + name,
+                             std::ios::binary);
+            read.emplace_back(name, std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        return read;
+    }();
+    return dumps;
+}
+
+// The scratch folder as every input finds it: the demo dumps and nothing else, so that what one
+// input saved or listed cannot change what the next one meets.
+void fresh_scratch_folder() {
     static bool entered = false;
-    if (entered) return;
-    entered = true;
-    // No MIDI device is ever opened: a transfer the keys or arguments start meets a connection
-    // that cannot be opened.
-    setenv("SONAVEL_MIDI", "none", 1);
-    std::string pattern = (std::filesystem::temp_directory_path() / "sonavel-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
-        std::perror("sonavel fuzz: scratch folder");
-        std::abort();
+    if (!entered) {
+        entered = true;
+        // No MIDI device is ever opened: a transfer the keys or arguments start meets a
+        // connection that cannot be opened.
+        setenv("SONAVEL_MIDI", "none", 1);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "sonavel-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
+            std::perror("sonavel fuzz: scratch folder");
+            std::abort();
+        }
     }
-    for (const char* name : {"DEMO.FZF", "BANK.FZB", "VOICE.FZV", "EFFECT.FZE"})
-        std::filesystem::copy_file(std::string(SONAVEL_SOURCE_DIR) + "/examples/" + name, name);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        std::filesystem::remove_all(entry.path());
+    for (const auto& [name, contents] : demo_dumps())
+        std::ofstream(name, std::ios::binary) << contents;
 }
 
 void close_listing_file() {
@@ -73,7 +98,7 @@ std::string fuzz_key_script(const uint8_t* data, size_t size) {
 }
 
 void fuzz_start(const std::string& script, bool mouse) {
-    enter_scratch_folder();
+    fresh_scratch_folder();
     batch_reset(script, {.mousePresent = mouse});
     close_listing_file();
     shellState = ShellState{};

@@ -11,8 +11,8 @@
 std::string fuzz_key_script(const uint8_t* data, size_t size);
 
 // A fresh machine with the script and the program's start values, inside a scratch folder of its
-// own that holds copies of the demo dumps (so that files the program writes stay there), with no
-// MIDI device to open.
+// own that holds copies of the demo dumps and nothing else (what an earlier input wrote is gone),
+// with no MIDI device to open.
 void fuzz_start(const std::string& script, bool mouse = true);
 
 // Runs body until it returns or the program ends or waits for a key after the script; then closes
