@@ -87,8 +87,10 @@ void send_data(FzSimulator& sim, long index) {
                                            FzData};
     fz_pack_nibbles(&sim.memory[size_t(index) * FzDataBytes], message + FzFieldIndex);
     message[FzChecksumIndex] = fz_checksum(message + FzFieldIndex);
+    // A bad copy is one spoilt on the way: a nibble of its data is off, the checksum is the one
+    // of the true data. A host that kept it would hold wrong data.
     const bool bad = copy_goes_out_bad(sim, index);
-    if (bad) message[FzChecksumIndex] ^= 0x01;
+    if (bad) message[FzFieldIndex] ^= 0x01;
     message[FzMaxMessageLength - 1] = 0xF7;
     if (!answer(sim, message, sizeof message)) return;
     ++sim.dataSent;

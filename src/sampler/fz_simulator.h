@@ -30,6 +30,7 @@
 // Faults on demand, counted afresh for every transfer (every REQUEST). Message numbers count DATA
 // messages over the whole transfer from 0.
 struct FzSimFaults {
+    // A bad DATA copy has one data nibble spoilt, so that its checksum fails.
     int badChecksums = 0; // this many DATA copies in a row, from message faultFrom on, go out bad
     int randomBadPercent = 0; // besides: each DATA copy goes out bad with this chance
     uint32_t seed = 1;        // of that chance

@@ -109,7 +109,8 @@ TEST(FzSimulator, ErrThenOkBringsTheSameMessageAgainAndNeverSkipsIt) {
         host.send_short(FzOk);
         std::vector<Bytes> r = host.replies();
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(data_of(r[0]), Bytes(memory.begin() + 64, memory.begin() + 128));
+        // A bad copy is message 1 with its data spoilt, not its checksum.
+        EXPECT_EQ(data_of(r[0]) == Bytes(memory.begin() + 64, memory.begin() + 128), copy == 2);
         EXPECT_EQ(checksum_good(r[0]), copy == 2) << copy;
         host.send_short(FzErr); // the last one good, but refused all the same: it comes again
         EXPECT_TRUE(host.replies().empty());
