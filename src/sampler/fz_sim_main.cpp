@@ -22,7 +22,8 @@ const char* const Usage =
     "usage: fz-sim [--pty | --tcp PORT | --fifo READ WRITE] [--save FILE] [--once] [SETUP]\n"
     "  Serves a simulated FZ-1/10M. SETUP is [DUMPFILE][,OPTION]... (fast, channel=N, kind=N,\n"
     "  banks=N, voices=N, badsum=N, from=M, random=P, seed=S, erropen, errdata=N, silent=N,\n"
-    "  noise, foreign, unplug=N). --pty prints the terminal to open, --tcp 0 the port it took.\n"
+    "  noise, foreign, unplug=N, vanish=N). --pty prints the terminal to open, --tcp 0 the port\n"
+    "  it took.\n"
     "  --save writes the bytes of every upload to FILE; --once ends after one transfer.\n";
 
 int fail(const char* what) {

@@ -71,6 +71,7 @@ int fz_sim_serve(FzSimServer& server, int fd, int outFd) {
         for (int got; (got = cable_receive(server.cable, buffer, sizeof buffer)) > 0;)
             if (!write_all(outFd, buffer, got)) return 0;
         save_upload(server);
+        if (cable_vanished(server.cable)) return 0; // the interface has gone: so has its stream
         if (transfer_ended(server) && server.once) return 1;
     }
 }

@@ -13,7 +13,7 @@ int64_t transmit(const MidiCable& cable, int64_t& free, int64_t from) {
 
 bool carry_one(MidiCable& cable) {
     if (cable.unplugAfter >= 0 && cable.carried >= cable.unplugAfter) cable.unplugged = true;
-    if (cable.unplugged) return false;
+    if (cable_vanished(cable) || cable.unplugged) return false;
     ++cable.carried;
     return true;
 }
@@ -34,6 +34,12 @@ void deliver_to_sampler(MidiCable& cable, int64_t now) {
 }
 
 } // namespace
+
+bool cable_vanished(MidiCable& cable) {
+    if (cable.vanishAfter >= 0 && cable.carried >= cable.vanishAfter)
+        cable.unplugged = cable.vanished = true;
+    return cable.vanished;
+}
 
 int64_t cable_now(const MidiCable& cable) {
     if (cable.clock) return cable.clock();

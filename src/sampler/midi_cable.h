@@ -21,15 +21,20 @@ struct MidiCable {
     FzSimulator sampler;
     int64_t byteMicroseconds = WireByteMicroseconds; // 0: no wire delay
     long unplugAfter = -1; // bytes carried (both ways) after which the cable comes out; -1 never
+    long vanishAfter = -1; // likewise, after which the interface itself goes away; -1 never
     int64_t (*clock)() = nullptr; // microseconds; null: the system's monotonic clock
 
     std::deque<TimedByte> toSampler, toHost;
     int64_t toSamplerFree = 0, toHostFree = 0; // when each direction's wire is next free
     long carried = 0;
     bool unplugged = false;
+    bool vanished = false; // the interface has gone: its connection reports the device gone
 };
 
 int64_t cable_now(const MidiCable& cable);
+
+// True once the interface has gone (it has carried vanishAfter bytes); the cable is out with it.
+bool cable_vanished(MidiCable& cable);
 
 // Bytes from the host put on the wire now.
 void cable_send(MidiCable& cable, const uint8_t* bytes, int size);

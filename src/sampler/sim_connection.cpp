@@ -16,6 +16,7 @@ MidiCable& cable_of(MidiConnection* connection) {
 
 int sim_read(MidiConnection* connection, uint8_t* buffer, int size, int timeoutMicroseconds) {
     MidiCable& cable = cable_of(connection);
+    if (cable_vanished(cable)) return -1;
     const int64_t deadline = cable_now(cable) + std::max(timeoutMicroseconds, 0);
     for (;;) {
         const int count = cable_receive(cable, buffer, size);
@@ -28,7 +29,9 @@ int sim_read(MidiConnection* connection, uint8_t* buffer, int size, int timeoutM
 }
 
 int sim_write(MidiConnection* connection, const uint8_t* bytes, int size) {
-    cable_send(cable_of(connection), bytes, size);
+    MidiCable& cable = cable_of(connection);
+    if (cable_vanished(cable)) return -1;
+    cable_send(cable, bytes, size);
     return size;
 }
 

@@ -28,6 +28,7 @@ const Option Options[] = {
     {"noise", 1, 1, [](MidiCable& c, long) { c.sampler.faults.channelNoise = true; }},
     {"foreign", 1, 1, [](MidiCable& c, long) { c.sampler.faults.foreignSysex = true; }},
     {"unplug", 0, 100000000, [](MidiCable& c, long v) { c.unplugAfter = v; }},
+    {"vanish", 0, 100000000, [](MidiCable& c, long v) { c.vanishAfter = v; }},
 };
 
 int apply_option(MidiCable& cable, const std::string& text, std::string* error) {

@@ -13,6 +13,8 @@
 //   noise           stray bytes, a note on and a note off with every answer
 //   foreign         another maker's System Exclusive with every answer
 //   unplug=N        the cable comes out after N bytes (both ways together)
+//   vanish=N        the interface itself goes away after N bytes (a USB interface pulled out):
+//                   its connection reports the device gone, fz-sim ends the stream
 #pragma once
 
 #include <string>

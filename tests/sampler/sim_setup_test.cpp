@@ -45,13 +45,14 @@ TEST_F(SimSetupTest, OptionsSetFaultsCableAndAnnouncedCounts) {
     const std::string setup =
         dump("kind bank\nvoices 1\n") +
         ",fast,channel=16,badsum=4,from=17,random=5,seed=9,erropen,errdata=10,silent=30,noise,"
-        "foreign,unplug=500,banks=20,voices=64";
+        "foreign,unplug=500,vanish=700,banks=20,voices=64";
     MidiCable cable;
     std::string error;
     ASSERT_EQ(fz_sim_configure(cable, setup.c_str(), &error), 1) << error;
     const FzSimFaults& f = cable.sampler.faults;
     EXPECT_EQ(cable.byteMicroseconds, 0);
     EXPECT_EQ(cable.unplugAfter, 500);
+    EXPECT_EQ(cable.vanishAfter, 700);
     EXPECT_EQ(cable.sampler.channel, 15);
     EXPECT_EQ(cable.sampler.kind, 2);
     EXPECT_EQ(f.badChecksums, 4);
