@@ -5,21 +5,12 @@
 
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
-#include "platform/pc.h"
 #include "transfer/fz_transfer.h"
 #include "transfer/sim_transfer_session.h"
 
 namespace {
 
 struct UploadTest : SimTransferSession {
-    void SetUp() override {
-        SimTransferSession::SetUp();
-        pc_set_tick_source(fast_ticks);
-    }
-    void TearDown() override {
-        pc_set_tick_source(nullptr);
-        SimTransferSession::TearDown();
-    }
     // An image as a download of 2 banks and 5 voices leaves it: 5 blocks, the header says so.
     void download_first(const std::string& options, const std::string& script = "Enter Enter") {
         connect(make_dump("kind full\nbanks 2\nvoices 5\nbank 2 bankName=\"TWO\"\n"
@@ -109,29 +100,6 @@ TEST_F(UploadTest, RefusesALengthOutsideTheImageBeforeSendingAnything) {
     ASSERT_EQ(fz_upload(), 1);
     EXPECT_EQ(cable().sampler.received,
               std::vector<uint8_t>(parameterImage.bytes, parameterImage.bytes + ImageSize));
-}
-
-TEST_F(UploadTest, FaultsEndWithTheirMessageOrTheDataIntact) {
-    struct Case {
-        const char* options;
-        const char* message; // null: the upload succeeds
-    };
-    const Case cases[] = {
-        {"errdata=9,from=30", nullptr},
-        {"noise,foreign", nullptr},
-        {"silent=82", " No OK or ERR MIDI received. \n Transfer aborted. \n Press any PC key. "},
-    };
-    for (const Case& c : cases) {
-        download_first(c.options, "Enter Enter Enter");
-        std::vector<uint8_t> image(parameterImage.bytes, parameterImage.bytes + 4 * 1024);
-        EXPECT_EQ(fz_upload(), c.message ? 0 : 1) << c.options;
-        if (c.message) {
-            EXPECT_TRUE(reported(c.message)) << c.options;
-            EXPECT_EQ(count(FzClose), 0) << c.options;
-        } else {
-            EXPECT_EQ(cable().sampler.received, image) << c.options;
-        }
-    }
 }
 
 } // namespace

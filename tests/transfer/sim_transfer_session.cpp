@@ -11,6 +11,7 @@
 #include "platform/batch.h"
 #include "platform/midi_connection.h"
 #include "platform/mpu401_card.h"
+#include "platform/pc.h"
 #include "sampler/sim_connection.h"
 #include "ui/window.h"
 
@@ -23,9 +24,11 @@ void SimTransferSession::SetUp() {
     char name[] = "/tmp/sonavel_transfer_XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     dir = name;
+    pc_set_tick_source(fast_ticks);
 }
 
 void SimTransferSession::TearDown() {
+    pc_set_tick_source(nullptr);
     mpu401_card_detach();
     if (baseWindow && baseWindow->above) close_window(baseWindow->above);
     batch_finish();

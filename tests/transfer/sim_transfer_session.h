@@ -12,7 +12,7 @@
 #include "sampler/midi_cable.h"
 
 // A tick source for pc_set_tick_source that moves a tick at every read, so that the upload's pause
-// takes no time.
+// takes no time. Every session runs on it.
 uint32_t fast_ticks();
 
 struct SimTransferSession : ::testing::Test {
