@@ -1,4 +1,5 @@
 // The image back to the sampler: REQUEST, a pause, OPEN, then the blocks the header counts.
+#include <algorithm>
 #include <cstdio>
 
 #include "data/dump_file.h"
@@ -59,8 +60,11 @@ int await_ok_and_send(TransferProgress& progress, int length) {
 } // namespace
 
 int fz_upload() {
-    const int length = dumpHeader.lengthBlocks;
-    if (length < 1 || length > LongestUpload) {
+    // The header of a full dump file counts its sample blocks too, which stay in the file: the
+    // upload sends parameter blocks only, never more than the image holds.
+    const int length =
+        std::min({int{dumpHeader.lengthBlocks}, viewState.blocksRead + 1, LongestUpload});
+    if (length < 1) {
         char text[128];
         std::snprintf(text, sizeof text,
                       " The dump length of %d blocks is out of range. \n Upload aborted. \n Press "

@@ -85,21 +85,27 @@ TEST_F(UploadTest, ErrToTheOpenEndsAtOnce) {
     EXPECT_EQ(commands(), (std::vector<uint8_t>{FzRequest, FzOpen}));
 }
 
-TEST_F(UploadTest, RefusesALengthOutsideTheImageBeforeSendingAnything) {
-    for (int length : {0, 27, 0xFFFF}) {
-        download_first("", "Enter Enter");
+TEST_F(UploadTest, RefusesALengthOfNoBlocksBeforeSendingAnything) {
+    download_first("", "Enter Enter");
+    dumpHeader.lengthBlocks = 0;
+    EXPECT_EQ(fz_upload(), 0);
+    EXPECT_TRUE(reported(
+        " The dump length of 0 blocks is out of range. \n Upload aborted. \n Press any PC key. "));
+    EXPECT_TRUE(commands().empty());
+}
+
+// A full dump file's header counts its sample blocks too: only the parameter blocks go out, as many
+// as the image holds.
+TEST_F(UploadTest, ALengthBeyondTheParameterBlocksSendsThoseBlocksOnly) {
+    for (int length : {7, 26, 122, 0xFFFF}) {
+        download_first("");
         dumpHeader.lengthBlocks = uint16_t(length);
-        EXPECT_EQ(fz_upload(), 0) << length;
-        EXPECT_TRUE(reported(" The dump length of " + std::to_string(length) +
-                             " blocks is out of range. \n Upload aborted. \n Press any PC key. "))
+        ASSERT_EQ(fz_upload(), 1) << length;
+        EXPECT_EQ(cable().sampler.received,
+                  std::vector<uint8_t>(parameterImage.bytes, parameterImage.bytes + 5 * 1024))
             << length;
-        EXPECT_TRUE(commands().empty()) << length;
+        EXPECT_EQ(commands().back(), FzClose) << length;
     }
-    download_first("");
-    dumpHeader.lengthBlocks = 26; // the 25 blocks of the image
-    ASSERT_EQ(fz_upload(), 1);
-    EXPECT_EQ(cable().sampler.received,
-              std::vector<uint8_t>(parameterImage.bytes, parameterImage.bytes + ImageSize));
 }
 
 } // namespace
