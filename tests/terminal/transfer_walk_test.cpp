@@ -1,0 +1,42 @@
+// Upload and download from the command prompt in a real terminal, against the simulated sampler
+// inside the program: the demo full dump goes up, and a download brings it back in place of the
+// bank dump the sampler held.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "terminal/tmux_session.h"
+
+namespace {
+const std::string examples = std::string(SONAVEL_SOURCE_DIR) + "/examples/";
+
+TEST(TransferWalk, TheDemoGoesUpAndComesBackDown) {
+    if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession session;
+    for (const char* name : {"DEMO.FZF", "BANK.FZB"})
+        std::filesystem::copy_file(examples + name, session.folder() + "/" + name);
+    session.start(SONAVEL_BIN " -Msim:BANK.FZB,fast DEMO.FZF");
+    ASSERT_TRUE(session.wait_for_all({"Effect Data:", "║ P agM cw  01 ║"})) << session.screen();
+
+    // "u" sends the parameters; the prompt then takes "d" and asks before the data is replaced.
+    session.keys("u");
+    session.keys("d");
+    ASSERT_TRUE(session.wait_for(" Continue [Y or N]? ")) << session.screen();
+    session.keys("y");
+    ASSERT_TRUE(session.wait_for(" Parameters transfered. ")) << session.screen();
+    session.keys("Space");
+    ASSERT_TRUE(session.wait_for_all({"Input from FZ-1/10M (MIDI channel 1)",
+                                      "Full Dump Parameters: 3 Banks, 8 Voices.",
+                                      "Effect Data:", "║ P agM cw  01 ║"}))
+        << session.screen();
+    session.keys("NPage");
+    ASSERT_TRUE(session.wait_for("GRAND SPLIT")) << session.screen();
+
+    // Esc and "y" leave; the "y" goes once the dialog is up, or the terminal would send Alt-Y.
+    session.keys("Escape");
+    ASSERT_TRUE(session.wait_for("═ Leaving Sonavel ═")) << session.screen();
+    session.keys("y");
+    EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
+}
+} // namespace
