@@ -49,6 +49,11 @@ MidiConnection* open_sim(const char* setup, std::string* error) {
         delete cable;
         return nullptr;
     }
+    if (cable_vanished(*cable)) { // vanish=0: there is no interface to open
+        *error = "the simulated MIDI interface has gone";
+        delete cable;
+        return nullptr;
+    }
     currentCable = cable;
     return new MidiConnection{&SimOps, cable, -1, std::string("sim:") + setup};
 }

@@ -14,7 +14,8 @@
 //   foreign         another maker's System Exclusive with every answer
 //   unplug=N        the cable comes out after N bytes (both ways together)
 //   vanish=N        the interface itself goes away after N bytes (a USB interface pulled out):
-//                   its connection reports the device gone, fz-sim ends the stream
+//                   its connection reports the device gone, fz-sim ends the stream; with
+//                   vanish=0 -Msim opens no interface at all
 #pragma once
 
 #include <string>

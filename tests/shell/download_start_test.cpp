@@ -52,4 +52,12 @@ TEST(DownloadStart, MidiOptionListsDevicesOrIsReported) {
     EXPECT_TRUE(malformed.shown(" Input Options "));
 }
 
+TEST(DownloadStart, AnInterfaceThatHasGoneIsReportedAndTheSettingsFollow) {
+    ProgramFolder folder;
+    ProgramResult result = folder.run({"-D", "-Msim:,fast,vanish=0"}, "Space Esc");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.shown(" Unable to access the MPU interface. ")) << result.out;
+    EXPECT_TRUE(result.shown(" Input Options "));
+}
+
 } // namespace
