@@ -106,10 +106,13 @@ struct FzSimProgramTest : testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs sonavel in dir with these arguments and one Enter as its key script.
-    int sonavel(const std::string& arguments) {
-        const std::string command = "cd '" + dir.string() + "' && echo Enter | '" SONAVEL_BIN "' " +
-                                    arguments + " >/dev/null 2>&1";
+    // Runs sonavel in dir with these arguments and key script; what it shows goes to the file
+    // output in dir (none: nowhere).
+    int sonavel(const std::string& arguments, const std::string& script = "Enter",
+                const std::string& output = "") {
+        const std::string to = output.empty() ? "/dev/null" : "'" + (dir / output).string() + "'";
+        const std::string command = "cd '" + dir.string() + "' && echo '" + script + "' | '" +
+                                    SONAVEL_BIN "' " + arguments + " >" + to + " 2>&1";
         return std::system(command.c_str());
     }
 };
@@ -133,6 +136,23 @@ TEST_F(FzSimProgramTest, DownloadListsLikeTheFileOverEachKindOfStream) {
         const std::string downloaded = read_text(dir / "MIDI Parameter Transfer.fzl");
         EXPECT_EQ(listing_body(downloaded), listing_body(fromFile)) << transport[0];
     }
+}
+
+TEST_F(FzSimProgramTest, AnInterfaceThatGoesAwayMidDownloadEndsItWithItsMessage) {
+    FzSimProcess sim({"--tcp", "0", dump + ",fast,vanish=2000"});
+    ASSERT_FALSE(sim.where.empty());
+    // The key closes the failure box; the input settings follow, and Esc ends the program there.
+    EXPECT_EQ(sonavel("-D '-M" + sim.connection() + "'", "Space Esc", "screen.txt"), 0);
+    const std::string screen = read_text(dir / "screen.txt");
+    EXPECT_NE(screen.find(" No DATA MIDI received. "), std::string::npos) << screen;
+    // The interface stays gone: fz-sim ends every stream it is asked for.
+    std::string error;
+    MidiConnection* again = midi_open_connection(sim.connection().c_str(), &error);
+    ASSERT_NE(again, nullptr) << error;
+    uint8_t byte;
+    for (int wait = 0; wait < 20 && !again->gone; ++wait) midi_read(again, &byte, 1, 100000);
+    EXPECT_TRUE(again->gone);
+    midi_close_connection(again);
 }
 
 TEST_F(FzSimProgramTest, AnUploadReachesTheSimulatorByteForByte) {
