@@ -91,7 +91,7 @@ TEST_F(TmuxTerminal, CellsShowTheirGlyphsAndColours) {
 
 TEST_F(TmuxTerminal, TheDriverCursorIsTheCellInverted) {
     start();
-    session.send_bytes("\033[<35;4;2M"); // pointer moves to cell (3, 1)
+    session.move_pointer(3, 1);
     PaneCells rows;
     EXPECT_TRUE(TmuxSession::poll_until([&] {
         rows = session.cells();

@@ -196,6 +196,10 @@ void TmuxSession::click(int button, int column, int row) {
     send_bytes("\033[<" + at + "m");
 }
 
+void TmuxSession::move_pointer(int column, int row) {
+    send_bytes("\033[<35;" + std::to_string(column + 1) + ";" + std::to_string(row + 1) + "M");
+}
+
 bool TmuxSession::poll_until(const std::function<bool()>& condition) {
     auto end = std::chrono::steady_clock::now() + PollLimit;
     do {

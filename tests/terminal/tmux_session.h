@@ -50,6 +50,8 @@ class TmuxSession {
     void send_bytes(const std::string& bytes);
     // An SGR mouse report pair, press then release, at a 0-based cell; button 0 left, 2 right.
     void click(int button, int column, int row);
+    // An SGR report of the pointer moving to a 0-based cell with no button down.
+    void move_pointer(int column, int row);
 
     // Polls until the condition holds, within a generous limit; false when it never did.
     static bool poll_until(const std::function<bool()>& condition);
