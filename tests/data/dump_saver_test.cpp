@@ -20,6 +20,7 @@
 #include "data/dump_saver.h"
 #include "data/parameter_image.h"
 #include "input/batch_session.h"
+#include "input/keyboard.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -271,6 +272,8 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
         }
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(reported(c.message));
+        EXPECT_TRUE(shown(c.message)) << "the box waited on the screen for its key";
+        EXPECT_EQ(key_waiting(), 0) << "and took it";
         EXPECT_EQ(baseWindow->above, nullptr) << "the progress notice is closed";
         EXPECT_EQ(entries(), before);
         std::vector<uint8_t> old = file_bytes(directory / "OLD.FZB");
