@@ -9,10 +9,7 @@
 
 void exit_program(int code) {
     restore_cursor(shellState.savedCursor);
-    if (FILE* file = listing_file()) {
-        fclose(file);
-        listing_set_file(nullptr);
-    }
+    listing_close_file();
     clear_text_area(0);
     screen_printf("Thank you for using Sonavel.\n");
     pc_exit(code);

@@ -54,3 +54,11 @@ void listing_set_file(FILE* file) {
 FILE* listing_file() {
     return listingFile;
 }
+
+bool listing_close_file() {
+    FILE* file = listingFile;
+    listingFile = nullptr;
+    if (!file) return true;
+    bool written = !ferror(file);
+    return fclose(file) == 0 && written;
+}

@@ -16,3 +16,6 @@ void screen_printf(const char* format, ...) __attribute__((format(printf, 1, 2))
 // stream again.
 void listing_set_file(FILE* file);
 FILE* listing_file(); // the open listing file, or null while the stream is standard output
+// Closes the listing file, if one is open, and makes standard output the stream again. Returns
+// false when some of the listing could not be written (a full disk, an I/O error).
+bool listing_close_file();

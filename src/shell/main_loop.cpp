@@ -4,6 +4,7 @@
 
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
+#include "input/keyboard.h"
 #include "input/mouse.h"
 #include "mpu/mpu.h"
 #include "shell/command_line.h"
@@ -12,6 +13,7 @@
 #include "shell/input_settings.h"
 #include "shell/listing_drivers.h"
 #include "shell/listing_stream.h"
+#include "shell/message_box.h"
 #include "shell/shell_state.h"
 #include "shell/upper_case.h"
 #include "transfer/fz_transfer.h"
@@ -62,6 +64,9 @@ struct SavedPosition {
 };
 SavedPosition savedPosition;
 
+// A listing that did not reach the disk in full is not passed over in silence.
+const char* const ListingWriteError = " Unable to write the listing file. \n Press any PC key. ";
+
 void reset_positions() {
     viewState.currentVoice = 0;
     viewState.currentBank = 0;
@@ -84,8 +89,7 @@ void listing_start() {
 void listing_stop() {
     shellState.listingSwitch = ListingIdle;
     listing_puts("\nEnd of Listing");
-    if (FILE* file = listing_file()) fclose(file);
-    listing_set_file(nullptr);
+    const bool written = listing_close_file();
     shellState.listingMode = 0;
     viewState.pagingActive = true;
     shellState.redisplayRequested = 1;
@@ -96,13 +100,23 @@ void listing_stop() {
     viewState.voiceDetailHalf = savedPosition.voiceDetailHalf;
     viewState.screenFirstArea = savedPosition.screenFirstArea;
     clear_text_area(0);
+    if (!written) {
+        message_and_wait(ErrorBox, -1, -1, -1, -1, ListingWriteError, 1);
+        wait_key_or_click();
+    }
 }
 
 // Runs drivers until the user leaves (the program ends) or asks for new data (returns).
 void run_display_loop() {
     for (;;) {
         if (!shellState.redisplayRequested) {
-            if (shellState.listingMode != 0) listing_puts("\nEnd of Listing");
+            if (shellState.listingMode != 0) {
+                listing_puts("\nEnd of Listing");
+                if (!listing_close_file()) {
+                    screen_printf("\nUnable to write the listing file.");
+                    exit_program(1);
+                }
+            }
             exit_program(0);
         }
         shellState.redisplayRequested = 0;

@@ -2,6 +2,8 @@
 // file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/dump_maker.h"
 #include "shell/program_run.h"
 
@@ -37,6 +39,31 @@ TEST(MainLoop, WithoutArgumentsTheSettingsMenuChoosesTypeAndFile) {
     EXPECT_TRUE(result.shown(" Default Type: .FZB"));
     EXPECT_NE(result.out.find("\nInput file: BANK1.FZB\n"), std::string::npos) << result.out;
     EXPECT_TRUE(result.shown("Bank #1: Name: ONE"));
+}
+
+// A listing that cannot be written in full (here to a full disk) is reported: fatal from the
+// command line, a message from the prompt, after which the screen is shown again.
+TEST(MainLoop, AListingThatCannotBeWrittenIsReported) {
+    ProgramFolder folder;
+    ASSERT_EQ(write_dump("kind effect\neffect bendRange=12\n", folder.file("FX.FZE")), "");
+    std::filesystem::create_symlink("/dev/full", folder.file("FULL.TXT"));
+    ProgramResult fromCommandLine = folder.run({"-LFULL.TXT", "FX.FZE"});
+    EXPECT_EQ(fromCommandLine.status, 1);
+    EXPECT_NE(fromCommandLine.out.find("\nUnable to write the listing file."), std::string::npos)
+        << fromCommandLine.out;
+
+    ProgramResult fromPrompt = folder.run({"FX.FZE"}, "l \"FULL.TXT\" Enter x Esc y");
+    EXPECT_EQ(fromPrompt.status, 0) << fromPrompt.err;
+    EXPECT_NE(fromPrompt.err.find(" Unable to write the listing file. \n Press any PC key. "),
+              std::string::npos)
+        << fromPrompt.err;
+    // The screens before the last three items (x, which closes the message, Esc and y), then the
+    // one at the end.
+    const std::vector<std::string>& screens = fromPrompt.screens;
+    ASSERT_GE(screens.size(), 4u);
+    EXPECT_NE(screens[screens.size() - 4].find(" Unable to write the listing file. "),
+              std::string::npos);
+    EXPECT_NE(screens[screens.size() - 3].find("Effect Data:"), std::string::npos);
 }
 
 // The default type the settings menu shows after a dump of each kind was loaded (the program
