@@ -1,11 +1,16 @@
 // The interface's input stream as any bytes from the card: the message reader alone, one block
-// received through the exchange, and a whole download. The first byte picks which.
+// received through the exchange, a whole download, a whole upload (the header's length from the
+// first byte) and the interface's opening sequence. The first byte picks which. In the seeds the
+// card acknowledges (0xFE) every message the host sends, and each of its own messages comes as the
+// interface's 0xFF mark and the System Exclusive, in the order the host asks for them.
 #include <cstdint>
 #include <deque>
 
+#include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "fuzz_machine.h"
 #include "mpu/mpu.h"
+#include "platform/pc.h"
 #include "platform/port_bus.h"
 #include "transfer/fz_transfer.h"
 
@@ -25,17 +30,25 @@ uint8_t card_read(void*, uint16_t address) {
 }
 
 void card_write(void*, uint16_t, uint8_t) {}
+
+// A clock that moves on one tick at every look, so that the upload's pause passes at once.
+uint32_t ticks = 0;
+uint32_t next_tick() {
+    return ++ticks % TicksPerDay;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    fuzz_start("");
+    // Keys enough to close every message box, so that each routine runs to its end.
+    fuzz_start("Enter Enter Enter Enter");
     toHost.assign(data + 1, data + size);
     port_install(Base, card_read, card_write, nullptr);
     port_install(Base + 1, card_read, card_write, nullptr);
     mpu_set_port(Base);
+    pc_set_tick_source(next_tick);
     fuzz_run([&] {
-        switch (data[0] % 3) {
+        switch (data[0] % 5) {
         case 0: {
             static uint8_t buffer[MpuMessageSize];
             // Each message takes at least one byte, so the stream ends the loop.
@@ -50,6 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 2:
             fz_download();
+            break;
+        case 3:
+            // Lengths from 0 to 31 blocks: the refused ones at both ends too.
+            dumpHeader.lengthBlocks = data[0] / 5 % 32;
+            fz_upload();
+            break;
+        case 4:
+            mpu_open(0);
             break;
         }
     });
