@@ -69,10 +69,6 @@ void fresh_scratch_folder() {
         std::ofstream(name, std::ios::binary) << contents;
 }
 
-void close_listing_file() {
-    if (FILE* file = listing_file()) std::fclose(file);
-    listing_set_file(nullptr);
-}
 } // namespace
 
 std::string fuzz_key_script(const uint8_t* data, size_t size) {
@@ -100,7 +96,7 @@ std::string fuzz_key_script(const uint8_t* data, size_t size) {
 void fuzz_start(const std::string& script, bool mouse) {
     fresh_scratch_folder();
     batch_reset(script, {.mousePresent = mouse});
-    close_listing_file();
+    listing_close_file();
     shellState = ShellState{};
     viewState = ViewState{};
     clear_parameter_image();
@@ -114,5 +110,5 @@ void fuzz_run_body(void (*body)(void*), void* context) {
     } catch (const BatchExit&) {
     } catch (const BatchOutOfInput&) {
     }
-    close_listing_file();
+    listing_close_file();
 }
