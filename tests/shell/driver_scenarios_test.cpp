@@ -2,6 +2,7 @@
 // screen that each part of the script leads to.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "data/dump_maker.h"
@@ -351,6 +352,40 @@ TEST(DriverScenarios, ReturnAtTheLastScreenEndsTheProgram) {
         const std::string notice = "Thank you for using Sonavel.\n";
         EXPECT_EQ(result.out.substr(result.out.size() - std::min(result.out.size(), notice.size())),
                   notice);
+    }
+}
+
+// Random walks over the keys that move between screens, on every kind of dump and in both modes:
+// whatever the prompt sends on valid data, the driver has an answer for it.
+TEST(DriverScenarios, NoKeyOnValidDataEndsInACaseError) {
+    const std::vector<std::string> dumps = {big_full_dump(),
+                                            BankDump,
+                                            VoiceDump,
+                                            EffectDump,
+                                            NoVoicesFull,
+                                            NoVoicesBank,
+                                            SmallFull,
+                                            "kind full\nbanks 0\nvoices 3\n",
+                                            "kind full\nbanks 0\nvoices 0\n"};
+    const char* const keys[] = {
+        "PgUp", "PgDn", "Home",      "End",       "Ctrl-B",      "Ctrl-V",       "e",
+        "c",    "w",    "b 2 Enter", "v 3 Enter", "Click:40,12", "RClick:40,12", "Esc n"};
+    std::mt19937 random(37);
+    for (const std::string& dump : dumps) {
+        for (const char* mode : {"-W", "-C"}) {
+            ProgramFolder folder;
+            ASSERT_EQ(write_dump(dump, folder.file("IN.DMP")), "");
+            for (int walk = 0; walk < 6; ++walk) {
+                std::string script = "Space";
+                for (int step = 0; step < 25; ++step)
+                    script += std::string(" ") + keys[random() % std::size(keys)];
+                // Whether a dialog, a notice or the prompt is waiting, this leaves.
+                ProgramResult result = folder.run({mode, "IN.DMP"}, script + " Esc Esc y Esc y");
+                EXPECT_EQ(result.status, 0) << dump << mode << "\n" << script << "\n" << result.err;
+                EXPECT_EQ(result.out.find("CASE ERROR"), std::string::npos) << dump << mode << "\n"
+                                                                            << script;
+            }
+        }
     }
 }
 
