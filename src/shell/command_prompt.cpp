@@ -194,8 +194,10 @@ int first_screen(const PromptCall&) {
     return NavGotoVoice;
 }
 
+// Also without voices: every driver then shows its last screen, where the effect page would be its
+// first.
 int last_screen(const PromptCall&) {
-    return viewState.voiceCount != 0 ? NavGotoLastVoice : NavGotoEffect;
+    return NavGotoLastVoice;
 }
 
 struct KeyAction {

@@ -5,8 +5,8 @@
 //
 // Where the prompt can send a code on valid data that the drivers were not written for, the tables
 // answer it as the user meant it rather than with a CASE ERROR:
-// - End with no voices arrives as NavGotoEffect; a driver that does not show the effect page goes
-//   to its last screen, as End does when there are voices.
+// - End arrives as NavGotoLastVoice also when there are no voices (the prompt sends it so), and
+//   leads to the last screen, or the voice summaries before it, as when there are voices.
 // - Home in condensed mode on an effect dump arrives as NavGotoVoice; the effect page stays.
 // - Ctrl-B in condensed mode shows the first screen of bank 1, not bank 1 from the area row that
 //   another bank had reached.
@@ -50,7 +50,7 @@ const TransitionRow condensedFullRows[] = {
      {__, __, ToLastVoiceSummaries, ToLastVoiceSummaries, __, ToLastVoiceSummaries}},
     {NavGotoVoiceSummaries, {__, __, ToVoiceSummaries, ToVoiceSummaries, __, ToVoiceSummaries}},
     {NavGotoBank, {__, __, ToBank, ToBank, __, ToBank}},
-    {NavGotoEffect, {__, __, ToLastVoiceSummaries, ToLastVoiceSummaries, __, ToLastVoiceSummaries}},
+    {NavGotoEffect, {__, __, ToBank, __, __, __}},
     {NavNextScreen, {__, __, ToNextBank, ToLastScreen, __, __}},
     {NavPrevScreen, {__, __, __, ToLastBankScreen, __, ToLastVoiceSummaries}},
     {NavFinish, {__, __, __, __, __, ToFinish}},
@@ -65,7 +65,6 @@ const TransitionRow bankRows[] = {
     {NavGotoVoiceSummaries,
      {__, __, ToVoiceSummaries, ToVoiceSummaries, ToVoiceSummaries, ToVoiceSummaries}},
     {NavGotoBank, {__, __, ToBank, ToBank, ToBank, ToBank}},
-    {NavGotoEffect, {__, __, ToVeryLastScreen, ToVeryLastScreen, __, ToVeryLastScreen}},
     {NavNextScreen, {__, __, ToVoicePart, ToFirstVoice, ToNextVoice, ToFinish}},
     {NavPrevScreen, {__, __, __, ToLastBankScreen, ToLastVoiceSummaries, ToVeryLastScreen}},
     {NavFinish, {__, __, __, __, __, ToFinish}},
@@ -80,7 +79,6 @@ const TransitionRow condensedBankRows[] = {
      {__, __, ToLastVoiceSummaries, ToLastVoiceSummaries, __, ToLastVoiceSummaries}},
     {NavGotoVoiceSummaries, {__, __, ToVoiceSummaries, ToVoiceSummaries, __, ToVoiceSummaries}},
     {NavGotoBank, {__, __, ToBank, ToBank, __, ToBank}},
-    {NavGotoEffect, {__, __, ToLastVoiceSummaries, ToLastVoiceSummaries, __, ToLastVoiceSummaries}},
     {NavNextScreen, {__, __, ToVoicePart, ToLastScreen, __, __}},
     {NavPrevScreen, {__, __, __, ToLastBankScreen, __, ToLastVoiceSummaries}},
     {NavFinish, {__, __, __, __, __, ToFinish}},

@@ -142,7 +142,7 @@ const PromptCase promptCases[] = {
      .areaRow = 12,
      .areaRowAfter = 0},
     {.script = "End", .nav = NavGotoLastVoice, .banks = 1, .voices = 4},
-    {.script = "End", .nav = NavGotoEffect, .effect = true},
+    {.script = "End", .nav = NavGotoLastVoice, .effect = true},
     // The exit dialog takes only "y" in either case.
     {.script = "Esc y", .nav = NavLeave},
     {.script = "Esc Y", .nav = NavLeave},
