@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-using RawKey = uint16_t;  // BIOS keystroke word: scan code high, character low; 17 and 18 are mouse releases
+// BIOS keystroke word: scan code high, character low; 17 and 18 are mouse releases.
+using RawKey = uint16_t;
 using KeyCode = uint16_t; // the character code, or 256 + scan code when the character is 0
 
 constexpr RawKey LeftClick = 0x0011;

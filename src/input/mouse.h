@@ -1,4 +1,5 @@
-// The optional mouse: cells of 8 x 8 mouse units; without a driver every answer says "everywhere, never clicked".
+// The optional mouse: cells of 8 x 8 mouse units; without a driver every answer says "everywhere,
+// never clicked".
 #pragma once
 
 struct Window;
@@ -6,7 +7,12 @@ struct Window;
 extern int mousePresent;
 extern int mouseCursorShown;
 
-enum PointerRequest { PointerHide = 0, PointerShow = 1, PointerHideForDrawing = 2, PointerShowAfterDrawing = 3 };
+enum PointerRequest {
+    PointerHide = 0,
+    PointerShow = 1,
+    PointerHideForDrawing = 2,
+    PointerShowAfterDrawing = 3
+};
 
 int pointer_init();
 void pointer_cursor(int request);
