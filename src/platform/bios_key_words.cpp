@@ -79,7 +79,10 @@ int bios_word_for_key_name(std::string_view name) {
                      std::isalpha(static_cast<unsigned char>(name.back()));
         return match ? char(std::toupper(static_cast<unsigned char>(name.back()))) : '\0';
     };
-    if (char letter = letter_after("Ctrl-")) return bios_word_for_char(uint8_t(letter - 'A' + 1));
+    // Ctrl-letters keep their letter's scan code, also Ctrl-H, Ctrl-I, Ctrl-J and Ctrl-M, whose
+    // characters Backspace, Tab and Enter type as well.
+    if (char letter = letter_after("Ctrl-"))
+        return uint16_t(letter_scan_code(letter) << 8 | (letter - 'A' + 1));
     if (char letter = letter_after("Alt-")) return bios_word_for_alt_letter(letter);
     if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
         std::string digits(name.substr(1));

@@ -24,20 +24,18 @@ TEST(KeyScript, NamesGiveTheirBiosWords) {
         const char* name;
         uint16_t word;
     } cases[] = {
-        {"a", 0x1E61},      {"A", 0x1E41},      {"Enter", 0x1C0D},
-        {"Esc", 0x011B},    {"Space", 0x3920},  {"Backspace", 0x0E08},
-        {"Tab", 0x0F09},    {"F1", 0x3B00},     {"F10", 0x4400},
-        {"F12", 0x8600},    {"Home", 0x4700},   {"Up", 0x4800},
-        {"PgUp", 0x4900},   {"Left", 0x4B00},   {"Right", 0x4D00},
-        {"End", 0x4F00},    {"Down", 0x5000},   {"PgDn", 0x5100},
-        {"Ins", 0x5200},    {"Del", 0x5300},    {"Ctrl-A", 0x1E01},
-        {"Ctrl-B", 0x3002}, {"Ctrl-Q", 0x1011}, {"Ctrl-R", 0x1312},
-        {"Ctrl-V", 0x2F16}, {"Ctrl-Z", 0x2C1A}, {"Alt-X", 0x2D00},
-        {"1", 0x0231},      {"0", 0x0B30},      {"!", 0x0221},
-        {"-", 0x0C2D},      {"_", 0x0C5F},      {"?", 0x353F},
-        {"/", 0x352F},      {",", 0x332C},      {".", 0x342E},
-        {";", 0x273B},      {":", 0x273A},      {"~", 0x297E},
-        {"\\", 0x2B5C},     {"é", 0x0082},      {"\xE2\x96\xA0", 0x00FE},
+        {"a", 0x1E61},         {"A", 0x1E41},         {"Enter", 0x1C0D},  {"Esc", 0x011B},
+        {"Space", 0x3920},     {"Backspace", 0x0E08}, {"Tab", 0x0F09},    {"F1", 0x3B00},
+        {"F10", 0x4400},       {"F12", 0x8600},       {"Home", 0x4700},   {"Up", 0x4800},
+        {"PgUp", 0x4900},      {"Left", 0x4B00},      {"Right", 0x4D00},  {"End", 0x4F00},
+        {"Down", 0x5000},      {"PgDn", 0x5100},      {"Ins", 0x5200},    {"Del", 0x5300},
+        {"Ctrl-A", 0x1E01},    {"Ctrl-B", 0x3002},    {"Ctrl-Q", 0x1011}, {"Ctrl-R", 0x1312},
+        {"Ctrl-V", 0x2F16},    {"Ctrl-Z", 0x2C1A},    {"Alt-X", 0x2D00},  {"Ctrl-H", 0x2308},
+        {"Ctrl-I", 0x1709},    {"Ctrl-J", 0x240A},    {"Ctrl-M", 0x320D}, {"Ctrl-m", 0x320D},
+        {"Shift-Tab", 0x0F00}, {"1", 0x0231},         {"0", 0x0B30},      {"!", 0x0221},
+        {"-", 0x0C2D},         {"_", 0x0C5F},         {"?", 0x353F},      {"/", 0x352F},
+        {",", 0x332C},         {".", 0x342E},         {";", 0x273B},      {":", 0x273A},
+        {"~", 0x297E},         {"\\", 0x2B5C},        {"é", 0x0082},      {"\xE2\x96\xA0", 0x00FE},
     };
     for (const Case& c : cases) {
         std::vector<ScriptItem> items = read_all(c.name);
