@@ -181,7 +181,9 @@ int toggle_wide(const PromptCall&) {
 
 int first_screen(const PromptCall&) {
     if (viewState.effectPresent && !viewState.condensedMode) return NavGotoEffect;
+    // The only bank also when the voices after it are shown, where currentBank has gone past it.
     if (viewState.bankCount == 1) {
+        viewState.currentBank = 1;
         viewState.areaRow = 0;
         return NavGotoBank;
     }

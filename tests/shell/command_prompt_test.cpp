@@ -140,7 +140,9 @@ const PromptCase promptCases[] = {
      .banks = 1,
      .voices = 4,
      .areaRow = 12,
-     .areaRowAfter = 0},
+     .bank = 2,
+     .areaRowAfter = 0,
+     .bankAfter = 1},
     {.script = "End", .nav = NavGotoLastVoice, .banks = 1, .voices = 4},
     {.script = "End", .nav = NavGotoLastVoice, .effect = true},
     // The exit dialog takes only "y" in either case.

@@ -29,6 +29,8 @@ std::string big_full_dump() {
 const std::string BankDump =
     "kind bank\nvoices 2\nbank 1 areaCount=2 bankName=\"Drums\" voiceIndex=0,1\n"
     "voice 1 voiceName=\"Kick\"\nvoice 2 voiceName=\"Snare\"\n";
+const std::string SmallFull =
+    "kind full\nbanks 1\nvoices 1\nbank 1 areaCount=1\nvoice 1 voiceName=\"Solo\"\n";
 const std::string VoiceDump = "kind voice\nvoice 1 voiceName=\"Flute\"\n";
 const std::string EffectDump = "kind effect\neffect bendRange=12\n";
 const std::string NoVoicesFull =
@@ -93,6 +95,10 @@ std::vector<Scenario> scenarios() {
           {"PgDn", {"Press <RETURN> to Exit."}},
           {"Ctrl-B", {"Bank #1: Name: Bank 1", "   01  08"}},
           {"End PgDn Home", {"Bank #1: Name: Bank 1", "   01  08"}}}},
+        {"Home in condensed mode at the voice summaries after the only bank shows that bank",
+         SmallFull,
+         {"-C"},
+         {{"Space PgDn", {VoiceSummaries}}, {"Home", {"Bank #1: Name:", "   01  01  Solo"}}}},
         {"Ctrl-B in condensed mode shows the first screen of bank 1",
          big,
          {"-C"},
@@ -332,9 +338,6 @@ struct ReturnAtTheEnd {
     std::vector<std::string> options;
     std::string keys; // to the last screen
 };
-
-const std::string SmallFull =
-    "kind full\nbanks 1\nvoices 1\nbank 1 areaCount=1\nvoice 1 voiceName=\"Solo\"\n";
 
 const ReturnAtTheEnd returnsAtTheEnd[] = {
     {&SmallFull, {}, "PgDn PgDn PgDn PgDn PgDn PgDn"},
