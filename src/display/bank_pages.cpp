@@ -56,12 +56,9 @@ Step act_on_prompt(NavCode code, bool bankDone, NavCode* result) {
             return Step::Repaint;
         }
         if (viewState.currentBank == 1) {
-            if (viewState.bankCount > 1 && !viewState.condensedMode) {
+            // The full listing shows the bank summaries before bank 1, also when there is one bank.
+            if (viewState.effectPresent && !viewState.condensedMode) {
                 *result = NavGotoBankSummaries;
-                return Step::Leave;
-            }
-            if (viewState.effectPresent) {
-                *result = NavGotoEffect;
                 return Step::Leave;
             }
             // Nothing lies before: the prompt should have refused; show the screen again.

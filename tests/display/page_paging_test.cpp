@@ -83,7 +83,7 @@ TEST_F(PagingTest, BankPageLeavesBackwardsFromAFirstScreen) {
         int bankAfter, areaRowAfter;
     } cases[] = {
         {2, 1, true, NavGotoBankSummaries, 1, 20}, // from the middle of the bank
-        {1, 1, true, NavGotoEffect, 1, 20},
+        {1, 1, true, NavGotoBankSummaries, 1, 20},
         {2, 2, true, NavGotoBank, 1, 20}, // the last screen of the bank before
         {2, 2, false, NavGotoBank, 1, 20},
     };
