@@ -153,9 +153,11 @@ Step act_on_summaries_prompt(NavCode code, int firstOfScreen, NavCode* result) {
     }
 }
 
-NavCode summaries_prompt() {
+// Only a condensed listing without banks starts with the voice summaries.
+NavCode summaries_prompt(int firstOfScreen) {
     listing_puts("\n\nMore....");
-    return command_prompt(1, 0, voice_summary_edit, nullptr, nullptr);
+    int hasPrevious = firstOfScreen > 1 || viewState.bankCount > 0 || !viewState.condensedMode;
+    return command_prompt(hasPrevious, 0, voice_summary_edit, nullptr, nullptr);
 }
 
 } // namespace
@@ -182,8 +184,8 @@ NavCode print_voice_summaries() {
                 return NavStay;
             }
             if (viewState.pagingActive && cursor_row() > LastVoiceRow) {
-                if (act_on_summaries_prompt(summaries_prompt(), firstOfScreen, &result) ==
-                    Step::Leave)
+                if (act_on_summaries_prompt(summaries_prompt(firstOfScreen), firstOfScreen,
+                                            &result) == Step::Leave)
                     return result;
                 print_summaries_header();
                 firstOfScreen = viewState.currentVoice;
@@ -193,7 +195,7 @@ NavCode print_voice_summaries() {
             viewState.currentVoice++;
         }
         if (!viewState.pagingActive) return NavNextScreen;
-        NavCode code = summaries_prompt();
+        NavCode code = summaries_prompt(firstOfScreen);
         if (code == NavNextScreen) return NavNextScreen;
         if (act_on_summaries_prompt(code, firstOfScreen, &result) == Step::Leave) return result;
         print_summaries_header();

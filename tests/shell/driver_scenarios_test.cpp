@@ -210,7 +210,7 @@ std::vector<Scenario> scenarios() {
         {"Without banks in condensed mode the voice summaries are the first screen",
          "kind full\nbanks 0\nvoices 3\n",
          {"-C"},
-         {{"Space", {VoiceSummaries}}, {"PgUp", {VoiceSummaries}}}},
+         {{"Space", {VoiceSummaries}}, {"PgUp", {VoiceSummaries, "This is the first screen."}}}},
         {"Without banks and voices the listing still ends at its last screen",
          "kind full\nbanks 0\nvoices 0\n",
          {},
