@@ -28,7 +28,7 @@ NavCode listing_file_dialog() {
     std::string progress =
         "Opening listing file " + upper_case(shellState.listingFileName) + "....";
     Window* notice = show_notice(-1, -1, -1, -1, progress.c_str());
-    FILE* file = fopen(shellState.listingFileName.c_str(), "w");
+    FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
     if (!file) {
         message_and_wait(ErrorCalloutBox, -3, -3, -1, -1,
                          " Unable to open the listing file. \n Press any PC key. ", 1);

@@ -2,8 +2,11 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "data/input_file_name.h"
 #include "platform/pc.h"
 
 namespace {
@@ -53,6 +56,12 @@ void listing_set_file(FILE* file) {
 
 FILE* listing_file() {
     return listingFile;
+}
+
+FILE* listing_open_file(const std::string& name, const std::string& inputFileName) {
+    std::error_code error;
+    if (std::filesystem::equivalent(name, resolve_input_name(inputFileName), error)) return nullptr;
+    return fopen(name.c_str(), "w");
 }
 
 bool listing_close_file() {

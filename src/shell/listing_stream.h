@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Formatted and plain writes into the listing stream.
 void listing_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -16,6 +17,9 @@ void screen_printf(const char* format, ...) __attribute__((format(printf, 1, 2))
 // stream again.
 void listing_set_file(FILE* file);
 FILE* listing_file(); // the open listing file, or null while the stream is standard output
+// Creates the listing file of that name for writing as text; null when it cannot be, or when the
+// name is that of the dump file the data came from, which the listing would overwrite.
+FILE* listing_open_file(const std::string& name, const std::string& inputFileName);
 // Closes the listing file, if one is open, and makes standard output the stream again. Returns
 // false when some of the listing could not be written (a full disk, an I/O error).
 bool listing_close_file();

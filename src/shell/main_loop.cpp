@@ -195,7 +195,7 @@ void run_outer_loop() {
             continue;
         }
         if (shellState.listingMode != 0) {
-            FILE* file = fopen(shellState.listingFileName.c_str(), "w");
+            FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
             if (!file) {
                 screen_printf("\nUnable to open the listing file.");
                 exit_program(1);

@@ -66,6 +66,24 @@ TEST(MainLoop, AListingThatCannotBeWrittenIsReported) {
     EXPECT_NE(screens[screens.size() - 3].find("Effect Data:"), std::string::npos);
 }
 
+// A listing file named like the input file would overwrite the dump: it is refused as a file that
+// cannot be opened, from the command line and from the prompt.
+TEST(MainLoop, AListingNeverOverwritesTheInputFile) {
+    ProgramFolder folder;
+    ASSERT_EQ(write_dump("kind effect\neffect bendRange=12\n", folder.file("FX.FZE")), "");
+    const std::string dump = folder.read("FX.FZE");
+    ProgramResult fromCommandLine = folder.run({"-LFX.FZE", "fx.fze"});
+    EXPECT_EQ(fromCommandLine.status, 1);
+    EXPECT_NE(fromCommandLine.out.find("\nUnable to open the listing file."), std::string::npos)
+        << fromCommandLine.out;
+    ProgramResult fromPrompt = folder.run({"FX.FZE"}, "l \"./FX.FZE\" Enter x Esc y");
+    EXPECT_EQ(fromPrompt.status, 0) << fromPrompt.err;
+    EXPECT_NE(fromPrompt.err.find(" Unable to open the listing file. \n Press any PC key. "),
+              std::string::npos)
+        << fromPrompt.err;
+    EXPECT_EQ(folder.read("FX.FZE"), dump);
+}
+
 // The default type the settings menu shows after a dump of each kind was loaded (the program
 // started with -Tf): effect dumps leave it as it was.
 struct KindType {
