@@ -19,13 +19,45 @@ TEST(MainLoop, AnUnknownDumpKindEndsTheListingAtOnce) {
               "\nEnd of Listing");
 }
 
-TEST(MainLoop, AListingFileThatCannotBeOpenedIsFatal) {
-    ProgramFolder folder;
-    ASSERT_EQ(write_dump("kind effect\n", folder.file("FX.FZE")), "");
-    ProgramResult result = folder.run({"-Lno/such/folder/OUT", "FX.FZE"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find("\nUnable to open the listing file."), std::string::npos)
-        << result.out;
+// Listing files that fail, named on the command line (fatal) and at the prompt (a message, after
+// which the screen is shown again): one that cannot be opened, the input dump itself, which the
+// listing would overwrite, and one on a full disk. The input dump stays as it was.
+TEST(MainLoop, ListingFilesThatFailAreReported) {
+    const struct {
+        const char* name;
+        const char* fatal;   // on standard output after -L
+        const char* message; // the box at the prompt
+    } cases[] = {
+        {"no/such/folder/OUT", "\nUnable to open the listing file.",
+         " Unable to open the listing file. \n Press any PC key. "},
+        {"./FX.FZE", "\nUnable to open the listing file.",
+         " Unable to open the listing file. \n Press any PC key. "},
+        {"FULL.TXT", "\nUnable to write the listing file.",
+         " Unable to write the listing file. \n Press any PC key. "},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder folder;
+        ASSERT_EQ(write_dump("kind effect\neffect bendRange=12\n", folder.file("FX.FZE")), "");
+        std::filesystem::create_symlink("/dev/full", folder.file("FULL.TXT"));
+        const std::string dump = folder.read("FX.FZE");
+        // The input named in lower case is found all the same, and is still the listing's name.
+        ProgramResult fromCommandLine = folder.run({std::string("-L") + c.name, "fx.fze"});
+        EXPECT_EQ(fromCommandLine.status, 1) << c.name;
+        EXPECT_NE(fromCommandLine.out.find(c.fatal), std::string::npos) << c.name << "\n"
+                                                                        << fromCommandLine.out;
+
+        ProgramResult fromPrompt =
+            folder.run({"FX.FZE"}, std::string("l \"") + c.name + "\" Enter x Esc y");
+        EXPECT_EQ(fromPrompt.status, 0) << c.name << "\n" << fromPrompt.err;
+        EXPECT_NE(fromPrompt.err.find(c.message), std::string::npos) << c.name;
+        // The screens before the last three items (x, which closes the message, Esc and y), then
+        // the one at the end.
+        const std::vector<std::string>& screens = fromPrompt.screens;
+        ASSERT_GE(screens.size(), 4u) << c.name;
+        EXPECT_NE(screens[screens.size() - 4].find(" ERROR "), std::string::npos) << c.name;
+        EXPECT_NE(screens[screens.size() - 3].find("Effect Data:"), std::string::npos) << c.name;
+        EXPECT_EQ(folder.read("FX.FZE"), dump) << c.name;
+    }
 }
 
 TEST(MainLoop, WithoutArgumentsTheSettingsMenuChoosesTypeAndFile) {
@@ -39,49 +71,6 @@ TEST(MainLoop, WithoutArgumentsTheSettingsMenuChoosesTypeAndFile) {
     EXPECT_TRUE(result.shown(" Default Type: .FZB"));
     EXPECT_NE(result.out.find("\nInput file: BANK1.FZB\n"), std::string::npos) << result.out;
     EXPECT_TRUE(result.shown("Bank #1: Name: ONE"));
-}
-
-// A listing that cannot be written in full (here to a full disk) is reported: fatal from the
-// command line, a message from the prompt, after which the screen is shown again.
-TEST(MainLoop, AListingThatCannotBeWrittenIsReported) {
-    ProgramFolder folder;
-    ASSERT_EQ(write_dump("kind effect\neffect bendRange=12\n", folder.file("FX.FZE")), "");
-    std::filesystem::create_symlink("/dev/full", folder.file("FULL.TXT"));
-    ProgramResult fromCommandLine = folder.run({"-LFULL.TXT", "FX.FZE"});
-    EXPECT_EQ(fromCommandLine.status, 1);
-    EXPECT_NE(fromCommandLine.out.find("\nUnable to write the listing file."), std::string::npos)
-        << fromCommandLine.out;
-
-    ProgramResult fromPrompt = folder.run({"FX.FZE"}, "l \"FULL.TXT\" Enter x Esc y");
-    EXPECT_EQ(fromPrompt.status, 0) << fromPrompt.err;
-    EXPECT_NE(fromPrompt.err.find(" Unable to write the listing file. \n Press any PC key. "),
-              std::string::npos)
-        << fromPrompt.err;
-    // The screens before the last three items (x, which closes the message, Esc and y), then the
-    // one at the end.
-    const std::vector<std::string>& screens = fromPrompt.screens;
-    ASSERT_GE(screens.size(), 4u);
-    EXPECT_NE(screens[screens.size() - 4].find(" Unable to write the listing file. "),
-              std::string::npos);
-    EXPECT_NE(screens[screens.size() - 3].find("Effect Data:"), std::string::npos);
-}
-
-// A listing file named like the input file would overwrite the dump: it is refused as a file that
-// cannot be opened, from the command line and from the prompt.
-TEST(MainLoop, AListingNeverOverwritesTheInputFile) {
-    ProgramFolder folder;
-    ASSERT_EQ(write_dump("kind effect\neffect bendRange=12\n", folder.file("FX.FZE")), "");
-    const std::string dump = folder.read("FX.FZE");
-    ProgramResult fromCommandLine = folder.run({"-LFX.FZE", "fx.fze"});
-    EXPECT_EQ(fromCommandLine.status, 1);
-    EXPECT_NE(fromCommandLine.out.find("\nUnable to open the listing file."), std::string::npos)
-        << fromCommandLine.out;
-    ProgramResult fromPrompt = folder.run({"FX.FZE"}, "l \"./FX.FZE\" Enter x Esc y");
-    EXPECT_EQ(fromPrompt.status, 0) << fromPrompt.err;
-    EXPECT_NE(fromPrompt.err.find(" Unable to open the listing file. \n Press any PC key. "),
-              std::string::npos)
-        << fromPrompt.err;
-    EXPECT_EQ(folder.read("FX.FZE"), dump);
 }
 
 // The default type the settings menu shows after a dump of each kind was loaded (the program
