@@ -10,6 +10,8 @@
 // - Home in condensed mode on an effect dump arrives as NavGotoVoice; the effect page stays.
 // - Ctrl-B in condensed mode shows the first screen of bank 1, not bank 1 from the area row that
 //   another bank had reached.
+// - The voice driver goes on from its voice page as the others do, to the voice after it, which
+//   is past the last: so the last screen is where a listing started there comes back to.
 // - Every driver that shows bank pages resumes them at the bank screen that was on display, so a
 //   listing started from a condensed bank page comes back to that screen, not to the one after it.
 #include "shell/listing_driver_plan.h"
@@ -90,7 +92,7 @@ const TransitionRow condensedBankRows[] = {
 
 const TransitionRow voiceRows[] = {
     {NavGotoLastVoice, {__, __, __, __, __, ToVeryLastScreen}},
-    {NavNextScreen, {__, __, __, __, ToLastScreen, __}},
+    {NavNextScreen, {__, __, __, __, ToNextVoice, __}},
     {NavPrevScreen, {__, __, __, __, __, ToVeryLastScreen}},
     {NavFinish, {__, __, __, __, __, ToFinish}},
     {NavStay, {__, __, __, __, ToVoice, ToLastScreen}},
