@@ -30,9 +30,10 @@ void print_area_line(const BankRecord& bank, int area) {
     print_output_mask(bank.outputMask[area]);
 }
 
-// The first screen of a bank is the one shown while areaRow is at most 21.
+// The screen shown starts at the bank's first area. (By areaRow alone, a second screen that holds
+// only area 21 would pass for the first.)
 bool on_first_screen() {
-    return viewState.areaRow <= AreasPerScreen + 1;
+    return viewState.screenFirstArea < AreasPerScreen;
 }
 
 // Within a bank the screen before is always there, also in a bank dump, which has no effect page.
