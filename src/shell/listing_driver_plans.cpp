@@ -3,17 +3,18 @@
 // table, or a NoTarget cell, goes to case_error_trap with the point's number and then to its
 // fallback.
 //
-// Where the prompt can send a code on valid data that the drivers were not written for, the tables
-// answer it as the user meant it rather than with a CASE ERROR:
+// Codes that the prompt can send on valid data but the drivers were not first written for are
+// answered as the user meant them, never with a CASE ERROR:
 // - End arrives as NavGotoLastVoice also when there are no voices (the prompt sends it so), and
 //   leads to the last screen, or the voice summaries before it, as when there are voices.
 // - Home in condensed mode on an effect dump arrives as NavGotoVoice; the effect page stays.
 // - Ctrl-B in condensed mode shows the first screen of bank 1, not bank 1 from the area row that
 //   another bank had reached.
+// A driver run again after a listing from the prompt comes back to the screen that was shown:
 // - The voice driver goes on from its voice page as the others do, to the voice after it, which
-//   is past the last: so the last screen is where a listing started there comes back to.
-// - Every driver that shows bank pages resumes them at the bank screen that was on display, so a
-//   listing started from a condensed bank page comes back to that screen, not to the one after it.
+//   is past the last: so its last screen is found again.
+// - Every driver that shows bank pages resumes them at the bank screen that was on display, also
+//   in condensed mode, not at the one after it.
 #include "shell/listing_driver_plan.h"
 
 #include <iterator>
