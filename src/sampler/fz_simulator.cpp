@@ -31,18 +31,18 @@ void put_fault_messages(FzSimulator& sim) {
         sim.output.insert(sim.output.end(), std::begin(ForeignSysex), std::end(ForeignSysex));
 }
 
-// Puts the message and the fault messages around it into the output; false when the simulator
-// has fallen silent. The fault messages go in front of an answer the host polls for without
-// sending anything, and behind a DATA message: in a download every poll sends OK first, and the
-// interface drops what waits unread while the host waits for the acknowledge of its send, so a
-// DATA message behind fault messages would be lost.
+// Puts the message, after the fault messages, into the output; false when the simulator has fallen
+// silent. The fault messages go in front of the answers the host polls for without sending
+// anything in between (the OPEN of a download, every answer of an upload), never next to a DATA
+// message: in a download every poll sends OK first, and the interface drops what waits unread
+// while the host waits for the acknowledge of that send. A fault message there would cost the host
+// a poll whose OK brings the next DATA early, or drop a DATA message that had come; either way a
+// good copy of one message could be taken for another.
 bool answer(FzSimulator& sim, const uint8_t* bytes, size_t size) {
     if (sim.faults.silentAfter >= 0 && sim.answers >= sim.faults.silentAfter) return false;
     ++sim.answers;
-    const bool data = bytes[FzCommandIndex] == FzData;
-    if (!data) put_fault_messages(sim);
+    if (bytes[FzCommandIndex] != FzData) put_fault_messages(sim);
     sim.output.insert(sim.output.end(), bytes, bytes + size);
-    if (data) put_fault_messages(sim);
     return true;
 }
 

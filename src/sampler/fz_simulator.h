@@ -12,11 +12,11 @@
 // never skipped.
 //
 // Fault messages (channel messages, another device's System Exclusive) go in front of every answer
-// but DATA, and behind a DATA message: in a download every poll begins with an OK, and the
-// interface drops what waits unread while the host waits for the acknowledge of that send, so the
-// fault messages behind a DATA are dropped there instead of costing the host a poll. Over a cable
-// at wire speed, fault bytes still on their way at that moment arrive later and do cost a poll,
-// whose OK brings the next DATA early; such a download can end with the host's time-out message.
+// but DATA: in front of a download's OPEN and of every OK and ERR of an upload, where the host
+// polls without sending anything in between. During a download's blocks every poll of the host
+// begins with an OK, whose send drops what waits unread at the interface; stray messages there
+// would make the host's OKs run ahead of what it has read, and a good copy of one DATA message
+// could be stored in the place of another, with no checksum to show it.
 //
 // Upload: a REQUEST (byte 9 = 1) is noted and not answered; the host's OPEN is answered with OK (or
 // ERR on demand); every DATA message is checked and answered with OK (kept) or ERR (dropped); CLOSE

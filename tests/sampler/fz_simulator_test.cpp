@@ -122,26 +122,39 @@ TEST(FzSimulator, ErrThenOkBringsTheSameMessageAgainAndNeverSkipsIt) {
     EXPECT_EQ(host.sim.badSent, 2);
 }
 
-TEST(FzSimulator, FaultMessagesStandBehindDataAndInFrontOfEveryOtherAnswer) {
+// Faults stand in front of the answers the host polls for without sending anything: the OPEN of a
+// download and every answer of an upload. A DATA message always goes out alone.
+TEST(FzSimulator, FaultMessagesStandInFrontOfEveryAnswerButData) {
+    const Bytes faults = {0x55, 0x2A, 0x90, 0x3C, 0x40, 0x80, 0x3C, 0x00, 0xF0, 0x41,
+                          0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
+    auto with_faults = [&](uint8_t command) {
+        Bytes bytes = faults;
+        const Bytes answer = {0xF0, 0x44, 0x02, 0x00, 0x70, command, 0xF7};
+        bytes.insert(bytes.end(), answer.begin(), answer.end());
+        return bytes;
+    };
     SimHost host;
     const Bytes memory = pattern(2 * FzBlockBytes);
     fz_sim_set_data(host.sim, 0, 0, 0, memory.data(), memory.size());
     host.sim.faults.channelNoise = true;
     host.sim.faults.foreignSysex = true;
     host.request(0, 0);
-    const Bytes noise = {0x55, 0x2A, 0x90, 0x3C, 0x40, 0x80, 0x3C, 0x00, 0xF0, 0x41};
-    EXPECT_EQ(Bytes(host.sim.output.begin(), host.sim.output.begin() + 10), noise);
+    EXPECT_EQ(Bytes(host.sim.output.begin(), host.sim.output.begin() + faults.size()), faults);
     EXPECT_EQ(host.replies().back()[FzCommandIndex], FzOpen);
-    host.send_short(FzOk);
-    EXPECT_EQ(host.sim.output[FzCommandIndex], FzData);
-    EXPECT_EQ(Bytes(host.sim.output.end() - 13, host.sim.output.end() - 3),
-              (Bytes{0x3C, 0x00, 0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F}));
-    std::vector<Bytes> r = host.replies();
-    ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(data_of(r[0]), Bytes(memory.begin(), memory.begin() + 64));
-    EXPECT_EQ(r[1][1], 0x41); // the other maker's message, no FZ command in its place
-    host.send_short(FzOk);
-    EXPECT_EQ(data_of(host.replies().at(0)), Bytes(memory.begin() + 64, memory.begin() + 128));
+    for (int i = 0; i < 2; ++i) {
+        host.send_short(FzOk);
+        ASSERT_EQ(host.sim.output.size(), size_t(FzMaxMessageLength)) << i;
+        std::vector<Bytes> r = host.replies();
+        EXPECT_EQ(data_of(r.at(0)), Bytes(memory.begin() + 64 * i, memory.begin() + 64 * i + 64));
+    }
+    host.send_short(FzClose);
+
+    host.request(0, 1);
+    host.open_upload(0, 1, 0);
+    EXPECT_EQ(host.sim.output, with_faults(FzOk));
+    host.sim.output.clear();
+    host.data(memory.data(), true);
+    EXPECT_EQ(host.sim.output, with_faults(FzErr));
 }
 
 TEST(FzSimulator, RandomBadCopiesFollowTheSeed) {

@@ -79,4 +79,18 @@ TEST_F(DownloadTest, RefusesMoreBlocksThanTheImageHolds) {
     EXPECT_EQ(commands, (std::vector<uint8_t>{FzRequest, FzClose, FzClose}));
 }
 
+// At wire speed, stray messages that reach the host between DATA messages would cost it polls whose
+// OKs run ahead of what it has read; the sampler never sends them there, so every message lands in
+// its own place.
+TEST_F(DownloadTest, AtWireSpeedStrayMessagesAndBadCopiesLeaveEveryMessageInItsPlace) {
+    const std::string path = make_dump(TwoBanksFiveVoices);
+    connect(path + ",banks=0,voices=0,noise,foreign,random=20,seed=4");
+    ASSERT_EQ(fz_download(), 1);
+    EXPECT_GT(cable().sampler.badSent, 0);
+    const std::vector<uint8_t> file = file_bytes(path, 2 * 1024);
+    EXPECT_EQ(image_bytes(0, HeaderOffset),
+              std::vector<uint8_t>(file.begin(), file.begin() + HeaderOffset));
+    EXPECT_EQ(image_bytes(1024, 1024), std::vector<uint8_t>(file.begin() + 1024, file.end()));
+}
+
 } // namespace
