@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -53,6 +55,20 @@ int poll_timeout(const MidiCable& cable) {
     return wait <= 0 ? 0 : int((wait + 999) / 1000);
 }
 
+// The peer has gone; what it sent last may still be on the wire (the CLOSE of an upload, say). The
+// sampler hears all of it, so that nothing the peer sent is lost; its answers go nowhere.
+int peer_gone(FzSimServer& server) {
+    uint8_t discarded[512];
+    while (!server.cable.toSampler.empty()) {
+        const int64_t wait = cable_next_arrival(server.cable) - cable_now(server.cable);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+        while (cable_receive(server.cable, discarded, sizeof discarded) > 0) {
+        }
+    }
+    save_upload(server);
+    return 0;
+}
+
 } // namespace
 
 int fz_sim_serve(FzSimServer& server, int fd, int outFd) {
@@ -64,12 +80,11 @@ int fz_sim_serve(FzSimServer& server, int fd, int outFd) {
         if (ready < 0 && errno != EINTR) return -1;
         if (ready > 0) {
             const ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno != EINTR && errno != EAGAIN) return 0; // the peer has gone
-            if (n == 0) return 0;
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return peer_gone(server);
             if (n > 0) cable_send(server.cable, buffer, int(n));
         }
         for (int got; (got = cable_receive(server.cable, buffer, sizeof buffer)) > 0;)
-            if (!write_all(outFd, buffer, got)) return 0;
+            if (!write_all(outFd, buffer, got)) return peer_gone(server);
         save_upload(server);
         if (cable_vanished(server.cable)) return 0; // the interface has gone: so has its stream
         if (transfer_ended(server) && server.once) return 1;

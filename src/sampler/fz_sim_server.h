@@ -15,6 +15,6 @@ struct FzSimServer {
 };
 
 // Carries bytes between fd (read and written; a separate outFd when not -1) and the cable until the
-// peer goes away or, with once, a transfer has ended. Returns 0 when the stream ended, 1 after a
-// transfer with once, -1 on an error.
+// peer goes away or, with once, a transfer has ended. When the peer goes, the sampler still hears
+// what it had sent. Returns 0 when the stream ended, 1 after a transfer with once, -1 on an error.
 int fz_sim_serve(FzSimServer& server, int fd, int outFd);
