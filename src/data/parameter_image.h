@@ -131,6 +131,7 @@ enum PageKind : uint8_t {
     BankPage,
     VoiceSummariesPage,
     VoiceDetailPage,
+    LastScreenPage, // not a page: the screen after the last one, where RETURN ends the listing
 };
 
 struct ViewState {

@@ -71,7 +71,7 @@ struct DriverPlan {
     const TransitionRow* rows;
     int rowCount;
     TransitionFallback fallback[DriverPointCount];
-    DriverTarget resume[VoiceDetailPage + 1]; // by viewState.currentPage
+    DriverTarget resume[LastScreenPage + 1]; // by viewState.currentPage
     DriverTarget firstStep;
 
     // What the driver's pages see of the image.

@@ -10,9 +10,9 @@
 // - Home in condensed mode on an effect dump arrives as NavGotoVoice; the effect page stays.
 // - Ctrl-B in condensed mode shows the first screen of bank 1, not bank 1 from the area row that
 //   another bank had reached.
-// A driver run again after a listing from the prompt comes back to the screen that was shown:
-// - The voice driver goes on from its voice page as the others do, to the voice after it, which
-//   is past the last: so its last screen is found again.
+// A driver run again after a listing from the prompt or a mode toggle comes back to the screen that
+// was shown:
+// - Every driver resumes at its last screen when that was shown (currentPage LastScreenPage).
 // - Every driver that shows bank pages resumes them at the bank screen that was on display, also
 //   in condensed mode, not at the one after it.
 #include "shell/listing_driver_plan.h"
@@ -93,7 +93,7 @@ const TransitionRow condensedBankRows[] = {
 
 const TransitionRow voiceRows[] = {
     {NavGotoLastVoice, {__, __, __, __, __, ToVeryLastScreen}},
-    {NavNextScreen, {__, __, __, __, ToNextVoice, __}},
+    {NavNextScreen, {__, __, __, __, ToLastScreen, __}},
     {NavPrevScreen, {__, __, __, __, __, ToVeryLastScreen}},
     {NavFinish, {__, __, __, __, __, ToFinish}},
     {NavStay, {__, __, __, __, ToVoice, ToLastScreen}},
@@ -109,7 +109,7 @@ const TransitionRow effectRows[] = {
 };
 
 // In ListingDriver order. Resume rows, by currentPage: NoPage, EffectPage, BankSummariesPage,
-// BankPage, VoiceSummariesPage, VoiceDetailPage.
+// BankPage, VoiceSummariesPage, VoiceDetailPage, LastScreenPage.
 const DriverPlan plans[] = {
     // FullDriver
     {.rows = fullRows,
@@ -121,7 +121,7 @@ const DriverPlan plans[] = {
                   {8, ToNextVoice},
                   {9, ToFinish}},
      .resume = {ToFreshStart, ToEffect, ToBankSummaries, ToBankScreenShown, ToVoiceSummariesShown,
-                ToVoice},
+                ToVoice, ToLastScreen},
      .firstStep = ToEffect,
      .effectPresent = true,
      .bankCount = HeaderCount,
@@ -144,7 +144,7 @@ const DriverPlan plans[] = {
                   {0, NoTarget},
                   {3, ToReturn}},
      .resume = {ToFreshStart, ToBankFromTop, ToBank, ToBankScreenShown, ToVoiceSummariesShown,
-                ToVoiceSummaries},
+                ToVoiceSummaries, ToLastScreen},
      .firstStep = ToFirstBank,
      .effectPresent = true,
      .bankCount = HeaderCount,
@@ -167,7 +167,7 @@ const DriverPlan plans[] = {
                   {15, ToNextVoice},
                   {16, ToFinish}},
      .resume = {ToFreshStart, ToFreshStart, ToBank, ToBankScreenShown, ToVoiceSummariesShown,
-                ToVoice},
+                ToVoice, ToLastScreen},
      .firstStep = ToFirstBank,
      .effectPresent = false,
      .bankCount = 1,
@@ -187,7 +187,7 @@ const DriverPlan plans[] = {
                   {0, NoTarget},
                   {12, ToFinish}},
      .resume = {ToFreshStart, ToFreshStart, ToBank, ToBankScreenShown, ToVoiceSummariesShown,
-                ToVoiceSummaries},
+                ToVoiceSummaries, ToLastScreen},
      .firstStep = ToFirstBank,
      .effectPresent = false,
      .bankCount = 1,
@@ -207,7 +207,8 @@ const DriverPlan plans[] = {
                   {0, NoTarget},
                   {18, ToLastScreen},
                   {19, ToFinish}},
-     .resume = {ToFreshStart, ToFreshStart, ToFreshStart, ToFreshStart, ToFreshStart, ToVoice},
+     .resume = {ToFreshStart, ToFreshStart, ToFreshStart, ToFreshStart, ToFreshStart, ToVoice,
+                ToLastScreen},
      .firstStep = ToVoice,
      .effectPresent = false,
      .bankCount = 0,
@@ -221,7 +222,8 @@ const DriverPlan plans[] = {
     {.rows = effectRows,
      .rowCount = int(std::size(effectRows)),
      .fallback = {{20, ToFinish}},
-     .resume = {ToFreshStart, ToEffect, ToFreshStart, ToFreshStart, ToFreshStart, ToFreshStart},
+     .resume = {ToFreshStart, ToEffect, ToFreshStart, ToFreshStart, ToFreshStart, ToFreshStart,
+                ToFreshStart},
      .firstStep = ToEffect,
      .effectPresent = true,
      .bankCount = 0,

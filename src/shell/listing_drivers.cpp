@@ -35,7 +35,7 @@ class DriverRun {
 
     void run() {
         DriverTarget step =
-            plan.resume[viewState.currentPage <= VoiceDetailPage ? viewState.currentPage : NoPage];
+            plan.resume[viewState.currentPage <= LastScreenPage ? viewState.currentPage : NoPage];
         while (step != ToReturn) step = perform(step);
         close_progress();
     }
@@ -192,6 +192,7 @@ class DriverRun {
 
     DriverTarget last_screen_step() {
         if (!viewState.pagingActive) return ToFinish;
+        viewState.currentPage = LastScreenPage;
         return receive(AtLastScreen, command_prompt(1, 1, plan.lastScreenModify, nullptr, nullptr));
     }
 
