@@ -65,6 +65,15 @@ int serve_fifos(FzSimServer& server, const char* readPath, const char* writePath
     return result < 0;
 }
 
+// A port number 0-65535 (0: any free port), nothing else after it.
+bool parse_port(const char* text, int* port) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != 0 || value < 0 || value > 65535) return false;
+    *port = int(value);
+    return true;
+}
+
 int serve_tcp(FzSimServer& server, int port) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     const int on = 1;
@@ -108,7 +117,10 @@ int main(int argc, char** argv) {
             mode = Pty;
         } else if (arg == "--tcp" && i + 1 < argc) {
             mode = Tcp;
-            port = std::atoi(argv[++i]);
+            if (!parse_port(argv[++i], &port)) {
+                std::fprintf(stderr, "fz-sim: not a TCP port: %s\n", argv[i]);
+                return 2;
+            }
         } else if (arg == "--fifo" && i + 2 < argc) {
             mode = Fifo;
             fifoRead = argv[++i];

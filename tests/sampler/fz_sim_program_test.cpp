@@ -184,4 +184,13 @@ TEST_F(FzSimProgramTest, AnUploadReachesTheSimulatorByteForByte) {
     EXPECT_EQ(std::vector<uint8_t>(received.begin(), received.end()), image);
 }
 
+TEST(FzSimProgram, ATcpPortThatIsNoNumberIsRefused) {
+    for (const char* port : {"abc", "12x", "-1", "70000", ""}) {
+        const std::string command = "'" + FzSim + "' --tcp '" + port + "' 2>/dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << port;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << port;
+    }
+}
+
 } // namespace
