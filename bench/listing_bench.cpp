@@ -13,34 +13,16 @@
 #include "bench_support.h"
 #include "data/dump_maker.h"
 #include "data/parameter_image.h"
-#include "display/bank_pages.h"
-#include "display/effect_page.h"
-#include "display/voice_pages.h"
+#include "display/every_page.h"
 #include "shell/listing_stream.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void print_all_pages() {
-    print_effect_page();
-    print_bank_summaries();
-    for (int bank = 1; bank <= viewState.bankCount; bank++) {
-        viewState.currentBank = static_cast<int8_t>(bank);
-        viewState.areaRow = 0;
-        print_bank_page();
-    }
-    viewState.currentVoice = 1;
-    print_voice_summaries();
-    for (int voice = 1; voice <= viewState.voiceCount; voice++) {
-        viewState.currentVoice = static_cast<int8_t>(voice);
-        print_voice_page();
-    }
-}
-
 void list_into(FILE* file) {
     listing_set_file(file);
-    print_all_pages();
+    print_every_page();
     listing_set_file(nullptr);
 }
 

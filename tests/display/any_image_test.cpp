@@ -4,28 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "display/bank_pages.h"
-#include "display/effect_page.h"
+#include "display/every_page.h"
 #include "display/listing_capture.h"
-#include "display/voice_pages.h"
 
 namespace {
-
-void print_every_page() {
-    print_effect_page();
-    print_bank_summaries();
-    for (int bank = 1; bank <= viewState.bankCount; bank++) {
-        viewState.currentBank = static_cast<int8_t>(bank);
-        viewState.areaRow = 0;
-        print_bank_page();
-    }
-    viewState.currentVoice = 1;
-    print_voice_summaries();
-    for (int voice = 1; voice <= viewState.voiceCount; voice++) {
-        viewState.currentVoice = static_cast<int8_t>(voice);
-        print_voice_page();
-    }
-}
 
 TEST(AnyImage, EveryPagePrintsWhateverTheImageHolds) {
     const struct {
