@@ -95,9 +95,7 @@ MidiConnection* midi_open_alsa(const char* name, std::string* error) {
         *error = std::string("cannot open ") + name + ": " + snd_strerror(failure);
         return nullptr;
     }
-    pollfd fd;
-    int pollFd = snd_rawmidi_poll_descriptors(in, &fd, 1) == 1 ? fd.fd : -1;
-    return new MidiConnection{&AlsaOps, new AlsaState{in, out}, pollFd, name};
+    return new MidiConnection{&AlsaOps, new AlsaState{in, out}};
 }
 
 std::vector<MidiDeviceInfo> midi_alsa_devices() {

@@ -24,8 +24,6 @@ struct MidiConnectionOps {
 struct MidiConnection {
     const MidiConnectionOps* ops;
     void* state;       // owned by the kind
-    int pollFd;        // a descriptor that polls readable when input waits, or -1
-    std::string name;  // as shown to the user
     bool gone = false; // set by midi_read/midi_write after a read or write error; stays set
 };
 

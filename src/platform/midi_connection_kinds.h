@@ -10,7 +10,7 @@ struct MidiConnection;
 
 // A connection over file descriptors (the same one twice for a two-way device); sockets are written
 // so that a closed peer gives an error rather than a signal. The connection owns the descriptors.
-MidiConnection* midi_fd_connection(int inFd, int outFd, bool socket, const std::string& name);
+MidiConnection* midi_fd_connection(int inFd, int outFd, bool socket);
 
 MidiConnection* midi_open_path(const char* path, std::string* error); // "IN,OUT" names two paths
 MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error);

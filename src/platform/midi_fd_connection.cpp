@@ -82,17 +82,15 @@ int open_device(const std::string& path, int direction, std::string* error) {
 
 } // namespace
 
-MidiConnection* midi_fd_connection(int inFd, int outFd, bool socket, const std::string& name) {
-    MidiConnection* connection =
-        new MidiConnection{&FdOps, new FdState{inFd, outFd, socket}, inFd, name};
-    return connection;
+MidiConnection* midi_fd_connection(int inFd, int outFd, bool socket) {
+    return new MidiConnection{&FdOps, new FdState{inFd, outFd, socket}};
 }
 
 MidiConnection* midi_open_path(const char* path, std::string* error) {
     const char* comma = std::strchr(path, ',');
     if (!comma) {
         int fd = open_device(path, O_RDWR, error);
-        return fd < 0 ? nullptr : midi_fd_connection(fd, fd, false, path);
+        return fd < 0 ? nullptr : midi_fd_connection(fd, fd, false);
     }
     int in = open_device(std::string(path, comma), O_RDONLY, error);
     if (in < 0) return nullptr;
@@ -101,7 +99,7 @@ MidiConnection* midi_open_path(const char* path, std::string* error) {
         close(in);
         return nullptr;
     }
-    return midi_fd_connection(in, out, false, path);
+    return midi_fd_connection(in, out, false);
 }
 
 int midi_wait_readable(pollfd* fds, int count, int timeoutMicroseconds) {

@@ -61,5 +61,5 @@ MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error) {
     if (fd < 0) return nullptr;
     int on = 1; // MIDI bytes go out one message at a time; no waiting to fill a segment
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return midi_fd_connection(fd, fd, true, std::string("tcp:") + hostAndPort);
+    return midi_fd_connection(fd, fd, true);
 }

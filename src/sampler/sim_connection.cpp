@@ -55,7 +55,7 @@ MidiConnection* open_sim(const char* setup, std::string* error) {
         return nullptr;
     }
     currentCable = cable;
-    return new MidiConnection{&SimOps, cable, -1, std::string("sim:") + setup};
+    return new MidiConnection{&SimOps, cable};
 }
 
 } // namespace

@@ -36,5 +36,5 @@ constexpr MidiConnectionOps MemoryOps = {memory_read, memory_write, memory_close
 } // namespace
 
 MidiConnection* memory_midi_connection(MemoryMidiLink* link) {
-    return new MidiConnection{&MemoryOps, link, -1, "memory"};
+    return new MidiConnection{&MemoryOps, link};
 }
