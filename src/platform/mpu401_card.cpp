@@ -69,10 +69,9 @@ constexpr uint8_t ResetCommand = 0xFF;
 constexpr uint8_t SystemMessageCommand = 0xDF;
 
 struct Card {
-    MidiConnection* connection = nullptr;
+    MidiConnection* connection = nullptr; // null while no card is on the bus
     MidiConnection* (*reopen)() = nullptr;
     uint16_t base = 0;
-    bool attached = false;
     Modes modes = ResetModes;
     std::deque<uint8_t> toHost;
     std::vector<uint8_t> toMidi;
@@ -280,15 +279,14 @@ void mpu401_card_attach(MidiConnection* connection, uint16_t base, MidiConnectio
     card.connection = connection;
     card.reopen = reopen;
     card.base = base;
-    card.attached = true;
     port_install(base, port_read, port_write, nullptr);
     port_install(static_cast<uint16_t>(base + 1), port_read, port_write, nullptr);
 }
 
 void mpu401_card_detach() {
-    if (!card.attached) return;
+    if (!card.connection) return;
     port_remove(card.base);
     port_remove(static_cast<uint16_t>(card.base + 1));
-    if (card.connection) midi_close_connection(card.connection);
+    midi_close_connection(card.connection);
     card = Card{};
 }
