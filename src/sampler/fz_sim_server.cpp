@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "transfer/fz_messages.h"
+
 namespace {
 
 constexpr int IdlePollMilliseconds = 100;
@@ -43,7 +45,7 @@ bool transfer_ended(FzSimServer& server) {
     const FzSimulator& sim = server.cable.sampler;
     const long seen = long(sim.commands.size());
     bool closed = false;
-    for (long i = server.lastCommands; i < seen; ++i) closed |= sim.commands[size_t(i)] == 0x71;
+    for (long i = server.lastCommands; i < seen; ++i) closed |= sim.commands[size_t(i)] == FzClose;
     server.lastCommands = seen;
     return closed && sim.state == SimIdle;
 }
