@@ -57,8 +57,8 @@ void blank_row_part(int row, const Rect& r, uint8_t attribute) {
     }
 }
 
-// Moves the rows of the rectangle by lines (up when positive); lines 0, or as many as the rectangle
-// is high, blank it all.
+// Moves the rows of the rectangle up or down by lines; lines 0, or at least as many as the
+// rectangle is high, blank it all.
 void scroll(int lines, int top, int left, int bottom, int right, uint8_t attribute, bool up) {
     Rect r;
     if (!clip(top, left, bottom, right, &r)) return;
