@@ -52,10 +52,14 @@ void append_utf8(std::string& text, char32_t glyph) {
     }
 }
 
+size_t utf8_sequence_length(uint8_t lead) {
+    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
 char32_t decode_utf8(std::string_view text, size_t* length) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(0);
-    size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t need = utf8_sequence_length(lead);
     if (need == 1 || text.size() < need) {
         *length = 1;
         return lead;

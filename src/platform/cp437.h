@@ -13,6 +13,9 @@ int unicode_to_cp437(char32_t glyph);
 
 void append_utf8(std::string& text, char32_t glyph);
 
+// Bytes of the UTF-8 sequence that begins with lead; 1 for a byte that begins none.
+size_t utf8_sequence_length(uint8_t lead);
+
 // Decodes the UTF-8 sequence at the start of text; stores its length. Malformed input gives one
 // byte as is.
 char32_t decode_utf8(std::string_view text, size_t* length);

@@ -34,10 +34,6 @@ constexpr LetterKey letterKeys[] = {
     {'R', 0x3D00},  {'S', 0x3E00},  {'Z', KeyShiftTab},
 };
 
-size_t utf8_length(uint8_t lead) {
-    return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
 // Pointer reports (CSI < b ; x ; y M or m): buttons 0 left and 2 right; 32 added while moving;
 // wheels ignored.
 void pointer_report(const std::string& parameters, char final, std::vector<TerminalEvent>* events) {
@@ -146,7 +142,7 @@ void TerminalKeyParser::feed(uint8_t byte, int64_t nowMs, std::vector<TerminalEv
         return;
     }
     pending += char(byte);
-    if (pending.size() < utf8_length(uint8_t(pending[0]))) return;
+    if (pending.size() < utf8_sequence_length(uint8_t(pending[0]))) return;
     size_t length = 0;
     int code = unicode_to_cp437(decode_utf8(pending, &length));
     pending.clear();
