@@ -81,7 +81,7 @@ int fz_download() {
             close_transfer_windows(progress);
             return 0;
         }
-        show_blocks_remaining(progress, DownloadCounterFormat, remaining);
+        show_blocks_remaining(progress, remaining);
     }
     std::memcpy(parameterImage.bytes + HeaderOffset, &dumpHeader, sizeof dumpHeader);
     fz_send_message(fzOk); // acknowledges the last DATA message

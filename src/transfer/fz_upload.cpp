@@ -40,7 +40,7 @@ int send_blocks(TransferProgress& progress, int length) {
             fz_send_message(fzClose);
             return 1;
         }
-        show_blocks_remaining(progress, UploadCounterFormat, length);
+        show_blocks_remaining(progress, length);
         if (!fz_send_block(parameterImage.bytes + block * FzBlockBytes)) return 0;
     }
 }

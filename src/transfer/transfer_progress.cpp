@@ -22,13 +22,14 @@ void open_transfer_information(TransferProgress& progress, const char* title, in
 
 void open_transfer_counter(TransferProgress& progress, const char* format, int blocks) {
     progress.total = blocks;
+    progress.format = format;
     open_window(-1, 18, 30, 3, " Blocks Remaining ", Overlay, &progress.counter, dialog_colours);
     print_counter(format, blocks, 100);
 }
 
-void show_blocks_remaining(TransferProgress& progress, const char* format, int blocks) {
+void show_blocks_remaining(TransferProgress& progress, int blocks) {
     clear_window(progress.counter, 0);
-    print_counter(format, blocks, int(long(blocks) * 100 / progress.total));
+    print_counter(progress.format, blocks, int(long(blocks) * 100 / progress.total));
 }
 
 void close_transfer_windows(TransferProgress& progress) {

@@ -7,7 +7,8 @@ struct Window;
 struct TransferProgress {
     Window* information = nullptr;
     Window* counter = nullptr;
-    int total = 0; // blocks the counter's percentage counts against
+    int total = 0;                // blocks the counter's percentage counts against
+    const char* format = nullptr; // the counter's line: the blocks, their bytes and the percent
 };
 
 // Opens the information window with its title and the length and time lines for blocks.
@@ -16,6 +17,6 @@ void open_transfer_information(TransferProgress& progress, const char* title, in
 // percent.
 void open_transfer_counter(TransferProgress& progress, const char* format, int blocks);
 // Shows blocks (of progress.total) in the cleared counter window.
-void show_blocks_remaining(TransferProgress& progress, const char* format, int blocks);
+void show_blocks_remaining(TransferProgress& progress, int blocks);
 // Closes both windows (the counter lies above the information window).
 void close_transfer_windows(TransferProgress& progress);
