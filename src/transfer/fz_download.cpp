@@ -38,10 +38,7 @@ void fill_download_header(uint8_t kind, uint8_t banks, uint8_t voices, int block
 } // namespace
 
 int fz_download() {
-    fzRequest.bytes[FzFieldIndex] = 0x7F;
-    fzRequest.bytes[FzFieldIndex + 1] = 0x7F;
-    fzRequest.bytes[FzFieldIndex + 2] = FullDump;
-    fzRequest.bytes[FzFieldIndex + 3] = 0;
+    fz_set_request(FullDump, false);
     char text[128];
     std::snprintf(text, sizeof text, "Downloading parameters from FZ-1/10M (MIDI channel %d)....",
                   shellState.transferChannel + 1);

@@ -28,6 +28,13 @@ void fz_set_channel(uint8_t channelByte) {
         message->bytes[FzChannelIndex] = channelByte;
 }
 
+void fz_set_request(uint8_t kind, bool upload) {
+    fzRequest.bytes[FzFieldIndex] = 0x7F;
+    fzRequest.bytes[FzFieldIndex + 1] = 0x7F;
+    fzRequest.bytes[FzFieldIndex + 2] = kind;
+    fzRequest.bytes[FzFieldIndex + 3] = upload ? 1 : 0;
+}
+
 void fz_pack_nibbles(const uint8_t* data, uint8_t* nibbles) {
     for (int k = 0; k < FzDataBytes; ++k) {
         nibbles[2 * k] = data[k] & 0x0F;

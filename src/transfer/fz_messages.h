@@ -43,6 +43,9 @@ extern uint8_t midiInBuffer[MidiInBufferSize];
 
 // Writes the channel byte (0x70 + channel) into all six templates.
 void fz_set_channel(uint8_t channelByte);
+// Fills in REQUEST's fields: 0x7F twice, the kind asked for, then 0 for a download (the sampler
+// sends) or 1 for an upload (the host sends).
+void fz_set_request(uint8_t kind, bool upload);
 
 // FzDataBytes data bytes become FzNibbleBytes message bytes, low nibble first.
 void fz_pack_nibbles(const uint8_t* data, uint8_t* nibbles);

@@ -17,10 +17,7 @@ constexpr const char* UploadCounterFormat = " %d (%ld bytes) %d%%";
 constexpr int LongestUpload = ImageBlockCount + 1;
 
 void prepare_request_and_open() {
-    fzRequest.bytes[FzFieldIndex] = 0x7F;
-    fzRequest.bytes[FzFieldIndex + 1] = 0x7F;
-    fzRequest.bytes[FzFieldIndex + 2] = dumpHeader.kind;
-    fzRequest.bytes[FzFieldIndex + 3] = 1;
+    fz_set_request(dumpHeader.kind, true);
     fzOpen.bytes[FzFieldIndex] = dumpHeader.kind;
     fzOpen.bytes[FzFieldIndex + 7] = 0x7F;
     fzOpen.bytes[FzFieldIndex + 8] = 0x7F;
