@@ -138,7 +138,6 @@ void on_open(FzSimulator& sim, const std::vector<uint8_t>& m) {
     sim.received.clear();
     if (sim.faults.errToOpen) {
         sim.state = SimIdle;
-        ++sim.errSent;
         answer_short(sim, FzErr);
         return;
     }
@@ -157,7 +156,6 @@ void on_data(FzSimulator& sim, const std::vector<uint8_t>& m) {
         good = false;
     }
     if (!good) {
-        ++sim.errSent;
         answer_short(sim, FzErr);
         return;
     }

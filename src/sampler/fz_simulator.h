@@ -60,11 +60,11 @@ struct FzSimulator {
     std::vector<uint8_t> received; // the checked DATA messages' bytes, in order
     int uploadsClosed = 0;
 
-    // A record of the exchange, for tests and the standalone program's report.
+    // A record of the exchange: fz-sim watches the commands for the end of a transfer, tests read
+    // all of it.
     std::vector<uint8_t> commands; // command byte of every FZ message from the host, in order
     long dataSent = 0;             // DATA copies sent, bad ones included
     long badSent = 0;
-    long errSent = 0;
 
     std::vector<uint8_t> output; // bytes for the host, oldest first; the cable takes them
 
