@@ -14,10 +14,11 @@ constexpr int MpuMessageSize = 1024;       // the input buffer of one message
 // Sets the data port (base) and the status/command port (base + 1); records base in
 // shellState.mpuPortBase.
 uint16_t mpu_set_port(uint16_t base);
-int mpu_wait_input();  // 0 when a byte waits, 0x80 after MpuPollLimit empty status reads
-int mpu_wait_output(); // 0 when the interface takes a byte, 0x40 after MpuPollLimit busy status
-                       // reads
-int mpu_read_byte();   // the byte, or -1 when mpu_wait_input timed out
+// 0 when a byte waits, 0x80 after MpuPollLimit empty status reads.
+int mpu_wait_input();
+// 0 when the interface takes a byte, 0x40 after MpuPollLimit busy status reads.
+int mpu_wait_output();
+int mpu_read_byte();                         // the byte, or -1 when mpu_wait_input timed out
 int mpu_command(uint8_t command);            // 1 when 0xFE arrived, 0 otherwise
 void mpu_send_sysex(const uint8_t* message); // writes from 0xF0 up to and including the first 0xF7
 int mpu_open(int channel); // 1 when the interface answered the reset, 0 after reporting

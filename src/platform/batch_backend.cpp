@@ -28,8 +28,8 @@ struct BatchRun {
     int heldButton = -1;      // a scripted click whose release the program has not yet counted
     int heldPolls = 0;        // key polls since it went down
     bool mouseLooked = false; // the program asked the driver something since the last key poll
-    bool idlePollSeen =
-        false; // a key poll found the script used up, and the program did nothing else since
+    // A key poll found the script used up, and the program did nothing else since.
+    bool idlePollSeen = false;
     std::string stdoutCopy;
     std::vector<std::string> messages;
     std::vector<std::string> screenLog;

@@ -32,5 +32,5 @@ enum BiosKeyWord : uint16_t {
 };
 
 uint16_t bios_word_for_function_key(int number); // F1 ... F12
-uint16_t
-bios_word_for_alt_letter(char letter); // Alt-A ... Alt-Z: character 0, the letter's scan code
+// Alt-A ... Alt-Z: character 0, the letter's scan code.
+uint16_t bios_word_for_alt_letter(char letter);

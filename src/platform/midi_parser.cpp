@@ -45,8 +45,8 @@ int midi_parse_byte(MidiParser& parser, uint8_t byte, MidiEvent events[2]) {
         return n;
     }
     if (byte >= 0x80) {
-        parser.status =
-            byte == 0xF7 ? 0 : byte; // a stray F7 ends nothing and cancels running status
+        // A stray F7 ends nothing and cancels running status.
+        parser.status = byte == 0xF7 ? 0 : byte;
         parser.count = 0;
         if (parser.status >= 0xF0 && midi_data_length(byte) == 0) {
             events[n++] = one_byte(MidiSystemCommon, byte);

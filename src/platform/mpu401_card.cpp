@@ -78,8 +78,8 @@ struct Card {
     MidiParser parser;
     uint8_t hostStatus = 0;   // running status of the stream to the host
     bool sysexToHost = false; // the System Exclusive coming in goes to the host
-    std::vector<uint8_t>
-        heldRealTime;           // arrived inside it; the host's reader would take them for data
+    // Real-time bytes that arrived inside it; the host's reader would take them for its data.
+    std::vector<uint8_t> heldRealTime;
     bool systemOut = false;     // data port bytes form a system message (after 0xDF)
     uint8_t systemOutFirst = 0; // its status byte
     int systemOutCount = 0;

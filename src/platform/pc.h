@@ -84,8 +84,8 @@ void mouse_show(); // function 1 (the driver keeps a hide counter: shown when it
 void mouse_hide(); // function 2
 void mouse_get_state(int* buttons, int* x, int* y); // function 3: bit 0 left, bit 1 right
 void mouse_set_position(int x, int y);              // function 4
-int mouse_release_info(int button, int* x,
-                       int* y); // function 6: releases since the last query, last position
+// Function 6: releases of button since the last query, and the position of the last one.
+int mouse_release_info(int button, int* x, int* y);
 
 // ---- BIOS time of day --------------------------------------------------------------------------
 
