@@ -10,8 +10,9 @@
 // Sends a template through the interface, up to and including its F7.
 void fz_send_message(const FzMessage& message);
 
-// Reads at most one interface message into midiInBuffer and gives its command byte; 0 when what
-// came (or nothing) was no FZ message.
+// Reads at most one interface message into midiInBuffer and gives the byte in its command place,
+// whoever sent it (maker, device and channel are not compared); 0 when nothing came, or the
+// message was too short to have one or was cut off.
 uint8_t fz_poll_reply();
 
 // One block of FzBlockBytes bytes as 16 acknowledged DATA messages (upload).
