@@ -8,10 +8,10 @@
 
 struct FzSimServer {
     MidiCable cable;
-    std::string savePath; // every upload's bytes are written here when it closes
-    bool once = false;    // end after the first transfer has closed or the peer has gone
-    int uploadsSaved = 0;
-    long lastCommands = 0; // FZ messages reported so far
+    std::string savePath;  // every upload's bytes are written here when it closes
+    bool once = false;     // end after the first transfer has closed or the peer has gone
+    int uploadsSaved = 0;  // the sampler's closed uploads already saved and reported
+    long lastCommands = 0; // the sampler's commands already looked through for a CLOSE
 };
 
 // Carries bytes between fd (read and written; a separate outFd when not -1) and the cable until the
