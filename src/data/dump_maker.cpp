@@ -100,13 +100,6 @@ const Field headerFields[] = {
 
 #undef RECORD_FIELD
 
-template <size_t N>
-const Field* find_field(const Field (&fields)[N], const std::string& name) {
-    for (const Field& field : fields)
-        if (name == field.name) return &field;
-    return nullptr;
-}
-
 // One statement of the description, kept until the layout is known.
 struct Statement {
     int line;
@@ -154,7 +147,7 @@ void store(uint8_t* at, long value, int width) {
         at[i] = static_cast<uint8_t>(static_cast<unsigned long>(value) >> (8 * i));
 }
 
-// Applies one "field=value" word to the record at base (size bytes within buffer).
+// Applies one "field=value" word, named among fields up to fieldsEnd, to the record at base.
 void assign(const std::string& word, const Field* fields, const Field* fieldsEnd, uint8_t* base,
             int line) {
     size_t equals = word.find('=');
