@@ -109,11 +109,11 @@ class Save {
             return fail(WriteError);
         progress("Copying PCM data to file " + upper_case(outputName) + "....");
         if (samples && !copy_samples()) return false;
-        if (fsync(temporary) != 0 || close(temporary) != 0) {
-            temporary = -1;
-            return fail(WriteError);
-        }
+        // Closed also when the sync fails, so that no descriptor is left open.
+        const bool synced = fsync(temporary) == 0;
+        const bool closed = close(temporary) == 0;
         temporary = -1;
+        if (!synced || !closed) return fail(WriteError);
         if (rename(temporaryName.c_str(), outputName.c_str()) != 0) return fail(WriteError);
         temporaryName.clear();
         sync_directory(outputName);
