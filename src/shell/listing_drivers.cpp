@@ -10,6 +10,7 @@
 #include "edit/bank_editing.h"
 #include "edit/effect_editing.h"
 #include "platform/pc.h"
+#include "shell/choose_dialogs.h"
 #include "shell/exit_program.h"
 #include "shell/listing_driver_plan.h"
 #include "shell/listing_separator.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr const char* PageSeparator = "\n\n" SEPARATOR_LINE "\n\n";
 constexpr int ScreenLines = 20;
-
-// The first voice of the voice summaries screen that ended one before currentVoice.
-int8_t first_voice_of_screen_before(int voice) {
-    return int8_t((voice - 2) / ScreenLines * ScreenLines + 1);
-}
 
 class DriverRun {
   public:
@@ -244,11 +240,11 @@ class DriverRun {
         case ToVoiceSummaries:
             return voice_summaries_step();
         case ToVoiceSummariesShown:
-            viewState.currentVoice = first_voice_of_screen_before(viewState.currentVoice);
+            // The screen shown has already moved currentVoice past its last voice.
+            viewState.currentVoice = int8_t(first_voice_of_screen(viewState.currentVoice - 1));
             return voice_summaries_step();
         case ToLastVoiceSummaries:
-            viewState.currentVoice =
-                int8_t((viewState.voiceCount - 1) / ScreenLines * ScreenLines + 1);
+            viewState.currentVoice = int8_t(first_voice_of_screen(viewState.voiceCount));
             return voice_summaries_step();
         case ToVoice:
             return voice_step();
