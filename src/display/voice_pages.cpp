@@ -160,8 +160,7 @@ NavCode summaries_prompt(int firstOfScreen) {
     return command_prompt(hasPrevious, 0, voice_summary_edit, nullptr, nullptr);
 }
 
-} // namespace
-
+// The summary line of voice viewState.currentVoice.
 void print_voice_summary_line() {
     const VoiceRecord& voice = current_voice();
     listing_printf("   %02d   %12s (%skH)  ", viewState.currentVoice, fixed_name(voice.voiceName),
@@ -170,6 +169,8 @@ void print_voice_summary_line() {
     listing_printf("   %+04d [%+04d]   %06ld\n", voice.pitch, pitch_bracket(voice.pitch),
                    long{sample_span(voice.waveStart, voice.waveEnd)});
 }
+
+} // namespace
 
 NavCode print_voice_summaries() {
     viewState.currentPage = VoiceSummariesPage;

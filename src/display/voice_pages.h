@@ -3,9 +3,6 @@
 
 #include "shell/command_prompt.h"
 
-// The summary line of voice viewState.currentVoice.
-void print_voice_summary_line();
-
 // The summary lines from viewState.currentVoice to the last voice, 20 to a screen.
 NavCode print_voice_summaries();
 
