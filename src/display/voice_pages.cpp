@@ -1,5 +1,7 @@
 #include "display/voice_pages.h"
 
+#include <algorithm>
+
 #include "data/parameter_image.h"
 #include "display/value_format.h"
 #include "edit/voice_editing.h"
@@ -171,6 +173,10 @@ void print_voice_summary_line() {
 }
 
 } // namespace
+
+int first_voice_of_screen(int voice) {
+    return std::max(1, (voice - 1) / VoicesPerScreen * VoicesPerScreen + 1);
+}
 
 NavCode print_voice_summaries() {
     viewState.currentPage = VoiceSummariesPage;

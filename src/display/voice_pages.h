@@ -3,6 +3,9 @@
 
 #include "shell/command_prompt.h"
 
+// The first voice of the 20-voice summaries screen that holds voice (voices before 1 count as 1).
+int first_voice_of_screen(int voice);
+
 // The summary lines from viewState.currentVoice to the last voice, 20 to a screen.
 NavCode print_voice_summaries();
 

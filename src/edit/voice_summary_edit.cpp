@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/parameter_image.h"
+#include "display/voice_pages.h"
 #include "edit/edit_prompts.h"
 #include "edit/page_repaint.h"
 #include "edit/voice_editing.h"
@@ -43,8 +44,8 @@ void voice_summary_edit() {
     for (;;) {
         char items[] = "Exchange Voices";
         if (choose_from_menu(items, " Voice Summary Edit ") != 1) return;
-        // The first voice of the summaries screen shown.
-        int screenFirst = (viewState.currentVoice - 2) / 20 * 20 + 1;
+        // The summaries screen shown has already moved currentVoice past its last voice.
+        int screenFirst = first_voice_of_screen(viewState.currentVoice - 1);
         int first, second;
         // Two digits, or three for an image of 100 voices without banks.
         int width = std::max(2, digits_of(viewState.voiceCount));

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "data/parameter_image.h"
+#include "display/voice_pages.h"
 #include "input/prompts.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
 namespace {
-constexpr int VoicesPerScreen = 20;
-
 // The dialog window of both questions, at row 20 with the question written.
 Window* open_choice_window(const char* title, const char* format, int count) {
     Window* window = nullptr;
@@ -18,10 +17,6 @@ Window* open_choice_window(const char* title, const char* format, int count) {
     return window;
 }
 } // namespace
-
-int first_voice_of_screen(int voice) {
-    return std::max(1, (voice - 1) / VoicesPerScreen * VoicesPerScreen + 1);
-}
 
 int choose_bank_dialog() {
     Window* window = open_choice_window(" Choose Bank ", " Bank [1-%d]: ", viewState.bankCount);

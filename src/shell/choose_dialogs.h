@@ -9,6 +9,3 @@ int choose_bank_dialog();
 // of the summaries screen shown). Accepted: currentVoice is the choice, voiceDetailHalf 1,
 // result 1. Esc: result 0.
 int choose_voice_dialog();
-
-// The first voice of the 20-voice summaries screen that holds voice (voices before 1 count as 1).
-int first_voice_of_screen(int voice);

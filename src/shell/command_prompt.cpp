@@ -4,6 +4,7 @@
 
 #include "data/dump_saver.h"
 #include "data/parameter_image.h"
+#include "display/voice_pages.h"
 #include "input/keyboard.h"
 #include "shell/channel_dialog.h"
 #include "shell/choose_dialogs.h"

@@ -10,7 +10,6 @@
 #include "edit/bank_editing.h"
 #include "edit/effect_editing.h"
 #include "platform/pc.h"
-#include "shell/choose_dialogs.h"
 #include "shell/exit_program.h"
 #include "shell/listing_driver_plan.h"
 #include "shell/listing_separator.h"
