@@ -1,5 +1,7 @@
 #include "display/bank_pages.h"
 
+#include <algorithm>
+
 #include "data/parameter_image.h"
 #include "display/value_format.h"
 #include "edit/bank_editing.h"
@@ -52,8 +54,7 @@ Step act_on_prompt(NavCode code, bool bankDone, NavCode* result) {
         return bankDone ? Step::Leave : Step::GoOn;
     case NavPrevScreen:
         if (!on_first_screen()) {
-            viewState.areaRow =
-                ((viewState.areaRow - 1) / AreasPerScreen) * AreasPerScreen - AreasPerScreen;
+            viewState.areaRow = first_area_of_screen(viewState.areaRow) - AreasPerScreen;
             return Step::Repaint;
         }
         if (viewState.currentBank == 1) {
@@ -67,10 +68,7 @@ Step act_on_prompt(NavCode code, bool bankDone, NavCode* result) {
             return Step::Repaint;
         }
         viewState.currentBank--;
-        {
-            int areas = areas_in_use(bank_at(viewState.currentBank));
-            viewState.areaRow = areas ? ((areas - 1) / AreasPerScreen) * AreasPerScreen : 0;
-        }
+        viewState.areaRow = first_area_of_screen(areas_in_use(bank_at(viewState.currentBank)));
         *result = NavGotoBank;
         return Step::Leave;
     case NavStay:
@@ -88,6 +86,10 @@ NavCode prompt_at_screen_end() {
 }
 
 } // namespace
+
+int first_area_of_screen(int nextRow) {
+    return std::max(0, (nextRow - 1) / AreasPerScreen * AreasPerScreen);
+}
 
 void print_bank_summaries() {
     viewState.currentPage = BankSummariesPage;

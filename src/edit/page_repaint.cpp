@@ -20,11 +20,6 @@ void repaint(bool singleScreen, Print print) {
     viewState.pagingActive = paging;
     viewState.singleScreenRedraw = single;
 }
-
-// The first of the 20 rows that end at a page's next row.
-int screen_start(int nextRow) {
-    return (nextRow - 1) / 20 * 20;
-}
 } // namespace
 
 void repaint_bank_summaries() {
@@ -34,7 +29,7 @@ void repaint_bank_summaries() {
 void repaint_bank_page() {
     repaint(true, [] {
         int8_t areaRow = viewState.areaRow;
-        viewState.areaRow = static_cast<int8_t>(screen_start(areaRow));
+        viewState.areaRow = static_cast<int8_t>(first_area_of_screen(areaRow));
         print_bank_page();
         viewState.areaRow = areaRow;
     });

@@ -4,6 +4,7 @@
 
 #include "data/dump_saver.h"
 #include "data/parameter_image.h"
+#include "display/bank_pages.h"
 #include "display/voice_pages.h"
 #include "input/keyboard.h"
 #include "shell/channel_dialog.h"
@@ -118,7 +119,7 @@ int toggle_condensed(const PromptCall&) {
     // finds that screen again; rounding it would lose a last screen of fewer than 20 voices.
     if (viewState.currentPage != VoiceSummariesPage)
         viewState.currentVoice = static_cast<int8_t>(first_voice_of_screen(viewState.currentVoice));
-    viewState.areaRow = static_cast<int8_t>(std::max(0, (viewState.areaRow - 1) / 20 * 20));
+    viewState.areaRow = static_cast<int8_t>(first_area_of_screen(viewState.areaRow));
     shellState.redisplayRequested = 1;
     return NavLeave;
 }
