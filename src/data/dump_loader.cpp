@@ -7,7 +7,6 @@
 #include "data/dump_file.h"
 #include "data/input_file_name.h"
 #include "data/parameter_image.h"
-#include "input/keyboard.h"
 #include "shell/exit_program.h"
 #include "shell/message_box.h"
 #include "shell/upper_case.h"
@@ -24,12 +23,6 @@ constexpr const char* WrongVersion =
 constexpr const char* TooLarge =
     " Input file holds more parameter data than Sonavel can hold. \n Press any PC key. ";
 constexpr const char* Incomplete = "Input file is incomplete.";
-
-// An error callout pointing at the progress notice; the key that closes it is consumed.
-void report_failure(const char* text) {
-    message_and_wait(ErrorCalloutBox, -3, -3, -1, -1, text, 1);
-    wait_key_or_click();
-}
 
 // Reads the n parameter blocks that follow the first one. A file that ends among them cannot be
 // loaded in part, so the program ends.
@@ -71,7 +64,7 @@ int load_dump_file(const char* name) {
             failure = TooLarge;
     }
     if (failure) {
-        report_failure(failure);
+        error_until_key(ErrorCalloutBox, failure); // pointing at the progress notice
         close_message_box(notice);
         if (file) fclose(file);
         return 0;

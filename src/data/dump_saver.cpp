@@ -12,7 +12,6 @@
 #include "data/dump_file.h"
 #include "data/input_file_name.h"
 #include "data/parameter_image.h"
-#include "input/keyboard.h"
 #include "input/prompts.h"
 #include "shell/file_names.h"
 #include "shell/message_box.h"
@@ -132,8 +131,7 @@ class Save {
     }
 
     bool fail(const char* message) {
-        message_and_wait(ErrorCalloutBox, -3, -3, -1, -1, message, 1);
-        wait_key_or_click();
+        error_until_key(ErrorCalloutBox, message);
         return false;
     }
 

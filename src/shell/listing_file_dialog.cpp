@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "input/keyboard.h"
 #include "input/prompts.h"
 #include "shell/file_names.h"
 #include "shell/listing_stream.h"
@@ -30,9 +29,7 @@ NavCode listing_file_dialog() {
     Window* notice = show_notice(-1, -1, -1, -1, progress.c_str());
     FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
     if (!file) {
-        message_and_wait(ErrorCalloutBox, -3, -3, -1, -1,
-                         " Unable to open the listing file. \n Press any PC key. ", 1);
-        wait_key_or_click();
+        error_until_key(ErrorCalloutBox, " Unable to open the listing file. \n Press any PC key. ");
         close_message_box(notice);
         return NavStay;
     }

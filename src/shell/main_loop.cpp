@@ -4,7 +4,6 @@
 
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
-#include "input/keyboard.h"
 #include "input/mouse.h"
 #include "mpu/mpu.h"
 #include "shell/command_line.h"
@@ -101,8 +100,7 @@ void listing_stop() {
     viewState.screenFirstArea = savedPosition.screenFirstArea;
     clear_text_area(0);
     if (!written) {
-        message_and_wait(ErrorBox, -1, -1, -1, -1, ListingWriteError, 1);
-        wait_key_or_click();
+        error_until_key(ErrorBox, ListingWriteError);
     }
 }
 

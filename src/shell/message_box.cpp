@@ -82,6 +82,12 @@ Window* message_and_wait(MessageBoxKind kind, int column, int row, int width, in
     return nullptr;
 }
 
+void error_until_key(MessageBoxKind kind, const char* text) {
+    const int position = kind == ErrorCalloutBox ? -3 : -1;
+    message_and_wait(kind, position, position, -1, -1, text, 1);
+    wait_key_or_click();
+}
+
 void press_any_key() {
     message_and_wait(NoticeBox, -1, 22, -1, 3, " Press any PC key. ", 0);
 }

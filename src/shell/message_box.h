@@ -19,5 +19,10 @@ void close_message_box(Window* box);
 Window* message_and_wait(MessageBoxKind kind, int column, int row, int width, int height,
                          const char* text, int waitMode);
 
+// An error that waits for any PC key, sized to its text: an ErrorCalloutBox points at the window
+// that is current, an ErrorBox stands in the middle of the screen. The box closes as soon as input
+// is pending; that key or click is then consumed.
+void error_until_key(MessageBoxKind kind, const char* text);
+
 void press_any_key();
 void press_return_to_exit();
