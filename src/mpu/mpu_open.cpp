@@ -1,6 +1,5 @@
 #include "mpu/mpu.h"
 
-#include "input/keyboard.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
 #include "transfer/fz_messages.h"
@@ -16,10 +15,8 @@ constexpr uint8_t OpeningSequence[] = {0x97, 0x8B, 0x34, 0x35, 0x87, 0x8D, 0x38,
 int mpu_open(int channel) {
     mpu_set_port(shellState.mpuPortBase);
     if (!mpu_command(0xFF)) {
-        message_and_wait(
-            ErrorBox, -1, -1, -1, -1,
-            " Unable to access the MPU interface. \n Transfer aborted. \n Press any PC key. ", 1);
-        wait_key_or_click();
+        error_until_key(ErrorBox, " Unable to access the MPU interface. \n Transfer aborted. \n "
+                                  "Press any PC key. ");
         return 0;
     }
     for (uint8_t command : OpeningSequence) mpu_command(command);
