@@ -30,8 +30,7 @@ void echo(char character) {
     int row, column, startLine, endLine;
     bios_read_cursor(&row, &column, &startLine, &endLine);
     dos_write(" ", 1);
-    pc_video_memory(detect_video_buffer())[row * ScreenColumns * 2 + column * 2] =
-        static_cast<uint8_t>(character);
+    if (uint8_t* cell = screen_cell(column, row)) cell[0] = static_cast<uint8_t>(character);
 }
 
 void echo_text(const char* text, int count) {
