@@ -41,11 +41,13 @@ std::string note_display(int note) {
 struct ValuePrompt {
     int step;
     int maxLength;
-    bool noteNames;
-    bool paired;
-    int distance; // paired: the note minus its partner
     const char* question;
+    bool noteNames = false;
+    bool paired = false;
+    int distance = 0; // paired: the note minus its partner
 };
+
+constexpr const char* NoteQuestion = " Please enter a MIDI note C-1 to G9 [%d-%d]: ";
 
 std::string value_display(const ValuePrompt& kind, int width, int value) {
     char number[32];
@@ -126,8 +128,9 @@ int adjust_value(int code, int minimum, int maximum, int step, int* value) {
 }
 
 int integer_input(int flags, int width, int minimum, int maximum, Window* window, int* value) {
-    ValuePrompt kind{IntegerStep, width, false,
-                     false,       0,     " Please enter an integer between %d-%d: "};
+    ValuePrompt kind{.step = IntegerStep,
+                     .maxLength = width,
+                     .question = " Please enter an integer between %d-%d: "};
     return value_input(kind, flags, width, minimum, maximum, window, value);
 }
 
@@ -153,9 +156,10 @@ int parse_note_name(const char* text, int* note) {
 }
 
 int note_input(int flags, int width, int minimum, int maximum, Window* window, int* note) {
-    ValuePrompt kind{OctaveStep, NoteTextLength,
-                     true,       false,
-                     0,          " Please enter a MIDI note C-1 to G9 [%d-%d]: "};
+    ValuePrompt kind{.step = OctaveStep,
+                     .maxLength = NoteTextLength,
+                     .question = NoteQuestion,
+                     .noteNames = true};
     return value_input(kind, flags, width, minimum, maximum, window, note);
 }
 
@@ -166,7 +170,11 @@ int note_pair_input(int flags, int width, int minimum, int maximum, Window* wind
         minimum += distance;
     else
         maximum += distance;
-    ValuePrompt kind{OctaveStep, NoteTextLength, true,
-                     true,       distance,       " Please enter a MIDI note C-1 to G9 [%d-%d]: "};
+    ValuePrompt kind{.step = OctaveStep,
+                     .maxLength = NoteTextLength,
+                     .question = NoteQuestion,
+                     .noteNames = true,
+                     .paired = true,
+                     .distance = distance};
     return value_input(kind, flags, width, minimum, maximum, window, note);
 }
