@@ -54,7 +54,6 @@ void EditScenario::load_fixture() {
 }
 
 void EditScenario::run_menu(EditFn menu, const std::string& script) {
-    if (baseWindow && baseWindow->above) close_window(baseWindow->above);
     start(script);
     try {
         menu();
