@@ -25,8 +25,8 @@ struct ShellState {
     std::string inputFileName;
     uint8_t inputFileGiven = 0;
     uint8_t downloadRequested = 0;
-    uint8_t listingMode =
-        0; // 0 none; 1 named by the user (-Lname, the prompt's "l"); 2 named after the input
+    // 0 none; 1 named by the user (-Lname, the prompt's "l"); 2 named after the input
+    uint8_t listingMode = 0;
     std::string listingNameArg; // the name written after -L; empty when none was given
     std::string listingFileName;
     std::string typedListingName; // the name typed at the prompt's "l"
