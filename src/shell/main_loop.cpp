@@ -66,6 +66,12 @@ SavedPosition savedPosition;
 // A listing that did not reach the disk in full is not passed over in silence.
 const char* const ListingWriteError = " Unable to write the listing file. \n Press any PC key. ";
 
+// The closing line, then the file closed; false when some of the listing was not written.
+bool finish_listing_file() {
+    listing_puts("\nEnd of Listing");
+    return listing_close_file();
+}
+
 void reset_positions() {
     viewState.currentVoice = 0;
     viewState.currentBank = 0;
@@ -87,8 +93,7 @@ void listing_start() {
 
 void listing_stop() {
     shellState.listingSwitch = ListingIdle;
-    listing_puts("\nEnd of Listing");
-    const bool written = listing_close_file();
+    const bool written = finish_listing_file();
     shellState.listingMode = 0;
     viewState.pagingActive = true;
     shellState.redisplayRequested = 1;
@@ -109,8 +114,7 @@ void run_display_loop() {
     for (;;) {
         if (!shellState.redisplayRequested) {
             if (shellState.listingMode != 0) {
-                listing_puts("\nEnd of Listing");
-                if (!listing_close_file()) {
+                if (!finish_listing_file()) {
                     screen_printf("\nUnable to write the listing file.");
                     exit_program(1);
                 }
