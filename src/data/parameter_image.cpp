@@ -59,11 +59,6 @@ Record* record_at(long offset) {
     if (offset < 0 || offset + static_cast<long>(sizeof(Record)) > ImageSize) return nullptr;
     return std::launder(reinterpret_cast<Record*>(parameterImage.bytes + offset));
 }
-} // namespace
-
-void clear_parameter_image() {
-    memset(parameterImage.bytes, 0, sizeof parameterImage.bytes);
-}
 
 long bank_offset(int bank) {
     return (bank - 1L) * ImageBlockSize;
@@ -71,6 +66,11 @@ long bank_offset(int bank) {
 
 long voice_offset(int voice) {
     return long{viewState.bankCount} * ImageBlockSize + (voice - 1L) * VoiceRecordSize;
+}
+} // namespace
+
+void clear_parameter_image() {
+    memset(parameterImage.bytes, 0, sizeof parameterImage.bytes);
 }
 
 BankRecord* bank_record(int bank) {

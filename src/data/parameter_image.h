@@ -160,12 +160,8 @@ extern ViewState viewState;
 // Zeroes all 25,600 bytes.
 void clear_parameter_image();
 
-// Image offsets of the records, from the counts of viewState.
-long bank_offset(int bank);   // bank 1-based
-long voice_offset(int voice); // voice 1-based
-
-// Records inside the image, or null when the record would not lie wholly inside the 25,600 bytes.
-// For writers.
+// Records inside the image, for writers: bank and voice 1-based, the voices after
+// viewState.bankCount banks; null when the record would not lie wholly inside the 25,600 bytes.
 BankRecord* bank_record(int bank);
 VoiceRecord* voice_record(int voice);
 EffectRecord* effect_record();
