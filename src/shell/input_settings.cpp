@@ -28,17 +28,17 @@ Window* open_settings_panel() {
     return panel;
 }
 
-// Returns 1 when a name was typed: the outer loop then loads that file.
-int read_file_name() {
+// A typed name becomes the input, which the outer loop then loads; Esc or an empty name changes
+// nothing.
+void read_file_name() {
     Window* window = nullptr;
     open_window(-1, -1, 60, 3, "", Overlay, &window, dialog_colours);
     put_text(" Input Filename? ");
     char typed[NameMaxLength + 1];
-    if (line_input_in_window(0, NameMaxLength, window, typed) != 1) return 0;
+    if (line_input_in_window(0, NameMaxLength, window, typed) != 1) return;
     shellState.inputBaseName = typed;
     shellState.downloadRequested = 0;
     shellState.inputFileGiven = 1;
-    return 1;
 }
 
 void choose_input_type(Window* panel) {
