@@ -114,10 +114,11 @@ enum EffectGroupField {
 struct EffectRecord {
     int8_t bytes[24]; // 0 bend range, 1 master volume, 2 sustain switch, then the groups
 
-    int8_t& bendRange() { return bytes[0]; }
-    int8_t& masterVolume() { return bytes[1]; }
-    int8_t& sustainSwitch() { return bytes[2]; }
+    int8_t bendRange() const { return bytes[0]; }
+    int8_t masterVolume() const { return bytes[1]; }
+    int8_t sustainSwitch() const { return bytes[2]; }
     int8_t& group(EffectGroup g, EffectGroupField field) { return bytes[int{g} + int{field}]; }
+    int8_t group(EffectGroup g, EffectGroupField field) const { return bytes[int{g} + int{field}]; }
 };
 
 struct alignas(8) ParameterImage {

@@ -15,12 +15,15 @@ void print_effect_page() {
         "\n  DCF Q offset:*     %03d            %03d            %03d",
     };
     viewState.currentPage = EffectPage;
-    const int8_t* effect = effect_at().bytes;
+    const EffectRecord& effect = effect_at();
     listing_puts("Effect Data:");
     listing_printf("\n  Bend Range: %d [%02d]    Master Volume: %d    Sustain Switch: %d",
-                   effect[0], shift_bracket(effect[0]), effect[1], effect[2]);
+                   effect.bendRange(), shift_bracket(effect.bendRange()), effect.masterVolume(),
+                   effect.sustainSwitch());
     listing_puts("\n\n                  Mod Wheel     Foot Volume    Aftertouch");
-    for (int k = 0; k < 7; k++)
-        listing_printf(lineFormats[k], effect[ModWheelGroup + k], effect[FootVolumeGroup + k],
-                       effect[AftertouchGroup + k]);
+    for (int k = 0; k < 7; k++) {
+        const auto field = static_cast<EffectGroupField>(k);
+        listing_printf(lineFormats[k], effect.group(ModWheelGroup, field),
+                       effect.group(FootVolumeGroup, field), effect.group(AftertouchGroup, field));
+    }
 }
