@@ -142,9 +142,9 @@ Step act_on_summaries_prompt(NavCode code, int firstOfScreen, NavCode* result) {
             *result = NavPrevScreen;
             return Step::Leave;
         }
+        // The screen before the one shown, which has moved currentVoice past its last voice.
         viewState.currentVoice =
-            ((viewState.currentVoice - 2) / VoicesPerScreen) * VoicesPerScreen -
-            (VoicesPerScreen - 1);
+            first_voice_of_screen(viewState.currentVoice - 1) - VoicesPerScreen;
         return Step::Repaint;
     case NavStay:
         viewState.currentVoice = firstOfScreen;
