@@ -3,21 +3,10 @@
 #pragma once
 
 #include "input/keyboard.h"
+#include "platform/bios_key_words.h" // the words of the keys a menu knows besides Space
 #include "ui/menu.h"
 
-enum MenuKey : RawKey {
-    KeyEsc = 0x011B,
-    KeyEnter = 0x1C0D,
-    KeySpace = 0x3920,
-    KeyHome = 0x4700,
-    KeyUp = 0x4800,
-    KeyPgUp = 0x4900,
-    KeyLeft = 0x4B00,
-    KeyRight = 0x4D00,
-    KeyEnd = 0x4F00,
-    KeyDown = 0x5000,
-    KeyPgDn = 0x5100,
-};
+constexpr RawKey KeySpace = 0x3920;
 
 // The scroll arrows of a scrolling menu in its bottom frame row, counted back from the window's
 // width, and the key a click on each stands for.
