@@ -12,7 +12,7 @@
 #include "data/dump_file.h"
 #include "data/input_file_name.h"
 #include "data/parameter_image.h"
-#include "input/prompts.h"
+#include "shell/file_name_dialog.h"
 #include "shell/file_names.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int NameMaxLength = 50;
 constexpr int CopyBlocks = 62; // sample blocks copied per request
 
 // Voice and bank data always come with the sample blocks of their original file. A kind-0 file is
@@ -194,12 +193,9 @@ int save_dump_file() {
     for (const SavedKind& candidate : savedKinds)
         if (candidate.letter == viewState.kindLetter) kind = &candidate;
     if (!kind) return 0;
-    Window* window = nullptr;
     std::string title = std::string(" Save ") + kind->label + " Data ";
-    open_window(-1, -1, 60, 3, title.c_str(), Overlay, &window, dialog_colours);
-    put_text(" Output Filename? ");
-    char typed[NameMaxLength + 1];
-    if (line_input_in_window(0, NameMaxLength, window, typed) != 1) return 0;
+    std::string typed;
+    if (!ask_file_name(title.c_str(), " Output Filename? ", &typed)) return 0;
     Save save;
     return save.run(*kind, add_default_extension(typed, kind->extension)) ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "mpu/mpu.h"
 #include "shell/channel_dialog.h"
 #include "shell/exit_program.h"
+#include "shell/file_name_dialog.h"
 #include "shell/shell_state.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int NameMaxLength = 50;
 constexpr int PortMaxLength = 4;
 
 constexpr const char* inputTypes[] = {".FZP", ".FZF", ".FZB", ".FZV", ".FZE"};
@@ -31,12 +31,7 @@ Window* open_settings_panel() {
 // A typed name becomes the input, which the outer loop then loads; Esc or an empty name changes
 // nothing.
 void read_file_name() {
-    Window* window = nullptr;
-    open_window(-1, -1, 60, 3, "", Overlay, &window, dialog_colours);
-    put_text(" Input Filename? ");
-    char typed[NameMaxLength + 1];
-    if (line_input_in_window(0, NameMaxLength, window, typed) != 1) return;
-    shellState.inputBaseName = typed;
+    if (!ask_file_name("", " Input Filename? ", &shellState.inputBaseName)) return;
     shellState.downloadRequested = 0;
     shellState.inputFileGiven = 1;
 }

@@ -3,26 +3,15 @@
 #include <cstdio>
 #include <string>
 
-#include "input/prompts.h"
+#include "shell/file_name_dialog.h"
 #include "shell/file_names.h"
 #include "shell/listing_stream.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
 #include "shell/upper_case.h"
-#include "ui/screen.h"
-#include "ui/window.h"
-
-namespace {
-constexpr int NameMaxLength = 50;
-}
 
 NavCode listing_file_dialog() {
-    Window* window = nullptr;
-    open_window(-1, -1, 60, 3, "", Overlay, &window, dialog_colours);
-    put_text(" Listing Filename? ");
-    char typed[NameMaxLength + 1];
-    if (line_input_in_window(0, NameMaxLength, window, typed) != 1) return NavStay;
-    shellState.typedListingName = typed;
+    if (!ask_file_name("", " Listing Filename? ", &shellState.typedListingName)) return NavStay;
     shellState.listingFileName = add_default_extension(shellState.typedListingName, ".fzl");
     std::string progress =
         "Opening listing file " + upper_case(shellState.listingFileName) + "....";

@@ -1,0 +1,9 @@
+// The dialog that asks for a file name: the input file, the listing file, the output of a save.
+#pragma once
+
+#include <string>
+
+// Opens a centred dialog of width 60 with the title, writes the question and reads up to 50
+// characters; the window closes with the input. True with the typed name in name; false, name
+// unchanged, after Esc or an empty line.
+bool ask_file_name(const char* title, const char* question, std::string* name);
