@@ -9,7 +9,6 @@
 #include "input/prompts.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
-#include "ui/window.h"
 
 namespace {
 enum SplitItem { LowKeynote = 1, HighKeynote, SetAdjacentPair, TransposePair, AdjustOverlap };
@@ -44,7 +43,7 @@ int area_split_edit(BankRecord& bank) {
         return 0;
     }
     const SplitPrompt& prompt = splitPrompts[item - 1];
-    Window* window = open_edit_window(70, prompt.title);
+    Window* window = open_prompt_window(70, prompt.title);
     int a = ask_area_number(window, count, pair ? count - 1 : count);
     if (a < 0) return 0;
     print_formatted(prompt.question, a + 1, a + 2);

@@ -8,7 +8,6 @@
 #include "input/keyboard.h"
 #include "input/prompts.h"
 #include "ui/screen.h"
-#include "ui/window.h"
 
 namespace {
 struct AreaValue {
@@ -64,7 +63,7 @@ int edit_area_value(BankRecord& bank, int item, AreaScope scope) {
         first = viewState.groupLow;
         last = std::min<int>(viewState.groupHigh, count - 1);
     }
-    Window* window = open_edit_window(item == OutputMaskItem ? 64 : 60, value.windowTitle[scope]);
+    Window* window = open_prompt_window(item == OutputMaskItem ? 64 : 60, value.windowTitle[scope]);
     if (scope == OneArea) {
         first = last = ask_area_number(window, count, count);
         if (first < 0) return 0;

@@ -8,12 +8,6 @@
 #include "ui/screen.h"
 #include "ui/window.h"
 
-Window* open_edit_window(int width, const char* title) {
-    Window* window = nullptr;
-    open_window(-1, 20, width, 3, title, Overlay, &window, dialog_colours);
-    return window;
-}
-
 int digits_of(int count) {
     int digits = 1;
     for (; count >= 10; count /= 10) ++digits;
@@ -31,7 +25,7 @@ int ask_area_number(Window* window, int count, int limit) {
 
 int ask_exchange_pair(const char* title, const char* what, int count, int width, int firstPreset,
                       int* first, int* second) {
-    Window* window = open_edit_window(40, title);
+    Window* window = open_prompt_window(40, title);
     print_formatted(" 1st %s [1-%d]: ", what, count);
     int a = std::clamp(firstPreset, 1, count);
     if (!integer_input(InputKeepWindow | InputShowValue, width, 1, count, window, &a)) return 0;
@@ -63,7 +57,7 @@ int ask_output_mask(Window* window, uint8_t* mask) {
 }
 
 int ask_name(const char* title, char (&text)[13]) {
-    Window* window = open_edit_window(40, title);
+    Window* window = open_prompt_window(40, title);
     put_text(" New Name: ");
     return line_input_in_window(0, NameLength, window, text);
 }

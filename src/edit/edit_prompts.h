@@ -1,13 +1,10 @@
-// The windows and prompts that every edit menu shares: the edit window, the area number, a pair of
-// numbers to exchange, the output mask and the names.
+// The prompts that every edit menu shares: the area number, a pair of numbers to exchange, the
+// output mask and the names.
 #pragma once
 
 #include <cstdint>
 
 struct Window;
-
-// A framed prompt window, centred horizontally with its top frame on row 20, three rows high.
-Window* open_edit_window(int width, const char* title);
 
 // Digits of a count, the field width of a prompt for a number up to it.
 int digits_of(int count);

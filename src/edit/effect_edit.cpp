@@ -32,7 +32,7 @@ int edit_q_offset(const QOffset& offset) {
     const Controller& controller = controllers[choice - 1];
     char title[48];
     snprintf(title, sizeof title, " Change %s %s Q Offset ", controller.name, offset.name);
-    Window* window = open_edit_window(60, title);
+    Window* window = open_prompt_window(60, title);
     print_formatted(" New %s Q Offset [0-127]: ", offset.name);
     int8_t& byte = effect_record()->group(controller.group, offset.field);
     int value = std::clamp<int>(byte, 0, 127);

@@ -30,7 +30,7 @@ void define_group(int count) {
         ring_bell();
         return;
     }
-    Window* window = open_edit_window(60, " Define Group ");
+    Window* window = open_prompt_window(60, " Define Group ");
     print_formatted(" Lower Area Number [1-%d]: ", count);
     int lower = std::clamp(viewState.groupLow + 1, 1, count);
     if (!integer_input(InputKeepWindow | InputShowValue, 3, 1, count, window, &lower)) return;

@@ -31,7 +31,7 @@ void voice_attack_edit() {
     for (;;) {
         char items[] = "Attack";
         if (choose_from_menu(items, " Voice Edit ") != 1) return;
-        Window* window = open_edit_window(40, " Change Attack ");
+        Window* window = open_prompt_window(40, " Change Attack ");
         put_text(" New Attack Value [1-127]: ");
         int attack = std::clamp<int>(voice->attack, 1, 127);
         if (!integer_input(InputShowValue, 3, 1, 127, window, &attack)) continue;

@@ -146,6 +146,12 @@ int line_input(int presetShown, int maxLength, int fieldWidth, char* buffer) {
     return result;
 }
 
+Window* open_prompt_window(int width, const char* title) {
+    Window* window = nullptr;
+    open_window(-1, 20, width, 3, title, Overlay, &window, dialog_colours);
+    return window;
+}
+
 int line_input_in_window(int flags, int maxLength, Window* window, char* buffer) {
     int result = line_input(flags & InputShowValue, maxLength, maxLength, buffer);
     if (!(flags & InputKeepWindow) || result == 0) close_window(window);

@@ -4,6 +4,10 @@
 
 struct Window;
 
+// A framed dialog window for one prompt, centred horizontally with its top frame on row 20, three
+// rows high.
+Window* open_prompt_window(int width, const char* title);
+
 // Bits of the prompts' first argument.
 enum InputFlags {
     InputKeepWindow =

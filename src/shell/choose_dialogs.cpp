@@ -6,13 +6,11 @@
 #include "display/voice_pages.h"
 #include "input/prompts.h"
 #include "ui/screen.h"
-#include "ui/window.h"
 
 namespace {
 // The dialog window of both questions, at row 20 with the question written.
 Window* open_choice_window(const char* title, const char* format, int count) {
-    Window* window = nullptr;
-    open_window(-1, 20, 60, 3, title, Overlay, &window, dialog_colours);
+    Window* window = open_prompt_window(60, title);
     print_formatted(format, count);
     return window;
 }

@@ -46,8 +46,7 @@ void choose_input_type(Window* panel) {
 }
 
 void set_port(Window* panel) {
-    Window* window = nullptr;
-    open_window(-1, 20, 60, 3, " Set MIDI Port Address ", Overlay, &window, dialog_colours);
+    Window* window = open_prompt_window(60, " Set MIDI Port Address ");
     const char* question = " MIDI Port (hex value): ";
     for (;;) {
         put_text(question);
