@@ -54,11 +54,8 @@ int pointer_in_rect(int left, int top, int right, int bottom) {
 }
 
 int pointer_in_window(const Window* window) {
-    if (!mousePresent) return 1;
-    int column, row;
-    pointer_cell(&column, &row);
-    return window->left <= column && column < window->left + window->width && window->top <= row &&
-           row < window->top + window->height;
+    return pointer_in_rect(window->left, window->top, window->left + window->width - 1,
+                           window->top + window->height - 1);
 }
 
 int pointer_buttons() {
