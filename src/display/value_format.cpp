@@ -6,18 +6,24 @@
 #include "data/parameter_image.h"
 #include "shell/listing_stream.h"
 
-void note_name(int key) {
+std::string note_text(int note) {
     static const char sharpMarks[] = " # #  # # # ";
     static const char letters[] = "CCDDEFFGGAAB";
+    int index = (note % 12 + 12) % 12;
+    int octave = (note - index) / 12 - 1;
+    char text[16];
+    snprintf(text, sizeof text, "%c%c%02d", sharpMarks[index], letters[index], octave);
+    return text;
+}
+
+void note_name(int key) {
     int k = static_cast<int8_t>(key);
     if (k < 0) {
-        // A signed key would index before the tables.
+        // The key byte read as signed: the sampler has no such note.
         listing_printf("?%03d", key & 0xFF);
         return;
     }
-    int octave = k / 12;
-    int index = k - 12 * octave;
-    listing_printf("%c%c%02d", sharpMarks[index], letters[index], octave - 1);
+    listing_puts(note_text(k).c_str());
 }
 
 const char* fixed_name(const char* field) {

@@ -4,6 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+// A note as sharp mark, letter and octave ("#C04" for 61, " C-1" for 0); notes outside 0-127 go on
+// counting octaves.
+std::string note_text(int note);
 
 // Prints a key into the listing stream as sharp mark, letter and octave ("#C04" for key 61). A key
 // of 128 or more prints as "?" and its number in three digits.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/value_format.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
 #include "platform/pc.h"
@@ -28,15 +29,6 @@ constexpr StepRule stepRules[] = {
     {StepPageDown, false, -1}, {StepHome, true, 0},  {StepEnd, false, 0},
 };
 
-// The sharp mark, letter and octave of a note, as in "#C04" or " C-1".
-std::string note_display(int note) {
-    int index = (note % 12 + 12) % 12;
-    int octave = (note - index) / 12 - 1;
-    char text[16];
-    snprintf(text, sizeof text, "%c%c%02d", " # #  # # # "[index], "CCDDEFFGGAAB"[index], octave);
-    return text;
-}
-
 // What distinguishes the three numeric prompts.
 struct ValuePrompt {
     int step;
@@ -53,9 +45,9 @@ std::string value_display(const ValuePrompt& kind, int width, int value) {
     char number[32];
     snprintf(number, sizeof number, "%*d", width, value);
     if (kind.noteNames && kind.paired)
-        return std::string(number) + " [" + note_display(value) + "/" +
-               note_display(value - kind.distance) + "]";
-    if (kind.noteNames) return std::string(number) + " [" + note_display(value) + "]";
+        return std::string(number) + " [" + note_text(value) + "/" +
+               note_text(value - kind.distance) + "]";
+    if (kind.noteNames) return std::string(number) + " [" + note_text(value) + "]";
     return number;
 }
 
