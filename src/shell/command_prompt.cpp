@@ -142,10 +142,7 @@ int listing_file(const PromptCall&) {
 }
 
 int new_channel(const PromptCall&) {
-    int channel;
-    if (!channel_dialog(&channel)) return Again;
-    shellState.transferChannel = static_cast<int8_t>(channel - 1);
-    return NavStay;
+    return channel_dialog() ? NavStay : Again;
 }
 
 int reload(const PromptCall&) {

@@ -73,8 +73,6 @@ void input_settings_menu() {
     char items[] =
         "Download From FZ/Read from File/New MIDI Channel/Change Default Input File Type/"
         "Set MIDI Port Base Address/Exit Sonavel";
-    int channel;
-    int accepted;
     switch (choose_from_menu(items, " Input Options ")) {
     case 1:
         shellState.downloadRequested = 1;
@@ -86,9 +84,8 @@ void input_settings_menu() {
         close_window(panel);
         return;
     case 3:
-        accepted = channel_dialog(&channel);
+        channel_dialog();
         close_window(panel);
-        if (accepted) shellState.transferChannel = static_cast<int8_t>(channel - 1);
         return;
     case 4:
         choose_input_type(panel);
