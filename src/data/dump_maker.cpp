@@ -19,14 +19,16 @@ struct Field {
     bool text;
 };
 
+// A record member of type Member at offset: its element size and count, and whether it is text.
+template <typename Member>
+constexpr Field record_field(const char* name, size_t offset) {
+    using Element = std::remove_all_extents_t<Member>;
+    return {name, static_cast<int>(offset), static_cast<int>(sizeof(Element)),
+            static_cast<int>(sizeof(Member) / sizeof(Element)), std::is_same_v<Element, char>};
+}
+
 #define RECORD_FIELD(Record, member)                                                               \
-    Field {                                                                                        \
-#member, static_cast < int>(offsetof(Record, member)),                                     \
-            static_cast < int>(sizeof(std::remove_all_extents_t <decltype(Record::member)>)),      \
-            static_cast < int>(sizeof(Record::member) /                                            \
-                               sizeof(std::remove_all_extents_t <decltype(Record::member)>)),      \
-            std::is_same_v < std::remove_all_extents_t < decltype(Record::member)>, char>          \
-    }
+    record_field<decltype(Record::member)>(#member, offsetof(Record, member))
 
 const Field bankFields[] = {
     RECORD_FIELD(BankRecord, areaCount),     RECORD_FIELD(BankRecord, highKey),
