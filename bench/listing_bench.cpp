@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "data/parameter_image.h"
 #include "display/every_page.h"
 #include "shell/listing_stream.h"

@@ -12,7 +12,7 @@
 
 #include "bench_support.h"
 #include "data/dump_file.h"
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "data/dump_saver.h"
 #include "data/parameter_image.h"
 #include "platform/batch.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "data/dump_file.h"
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "data/parameter_image.h"
 #include "mpu/mpu.h"
 #include "platform/batch.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

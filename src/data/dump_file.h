@@ -1,34 +1,10 @@
-// Dump files: 1024-byte blocks, parameter blocks first (the header inside the first one), then PCM
-// blocks.
+// The header of the data in the program's image, and loading a dump file into that image.
 #pragma once
 
-#include <cstdint>
-
-enum DumpKind : uint8_t { FullDump = 0, VoiceDump = 1, BankDump = 2, EffectDump = 3 };
-
-constexpr uint16_t DumpMagic1 = 0x9068;
-constexpr uint16_t DumpMagic2 = 0x1C67;
-constexpr uint16_t DumpVersion = 1;
-
-// 16 bytes at offset 1000 of the first block.
-struct DumpFileHeader {
-    uint16_t magic1;
-    uint16_t magic2;
-    uint16_t version;
-    uint8_t kind; // a DumpKind, or another value (loaded as one block)
-    uint8_t bankCount;
-    uint8_t voiceCount;
-    uint8_t unused9;
-    uint16_t lengthBlocks; // the whole dump, parameter and PCM blocks together
-    uint16_t openCount;    // handed to the sampler in the upload's open request
-    uint16_t unused14;
-};
+#include "core/dump_header.h"
 
 // The loader's copy of the header of the data in the image.
 extern DumpFileHeader dumpHeader;
-
-// Parameter blocks that a header announces (the first block included); may exceed the image.
-int parameter_blocks(const DumpFileHeader& header);
 
 // Loads the named dump file into the image and the header copy. 1 on success; 0 after a reported
 // failure. A file that ends inside its parameter blocks ends the program with status 1.

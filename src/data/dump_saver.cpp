@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/input_file_name.h"
 #include "data/dump_file.h"
-#include "data/input_file_name.h"
 #include "data/parameter_image.h"
 #include "shell/file_name_dialog.h"
 #include "shell/file_names.h"

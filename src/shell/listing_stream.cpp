@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "data/input_file_name.h"
+#include "core/input_file_name.h"
 #include "platform/pc.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/dump_file.h"
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "data/parameter_image.h"
 #include "input/batch_session.h"
 #include "input/keyboard.h"

@@ -1,4 +1,4 @@
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 
 #include <cstring>
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/dump_file.h"
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "data/dump_saver.h"
 #include "data/parameter_image.h"
 #include "input/batch_session.h"

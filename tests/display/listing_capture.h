@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "data/parameter_image.h"
 #include "shell/listing_stream.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "data/parameter_image.h"
 #include "shell/program_run.h"
 

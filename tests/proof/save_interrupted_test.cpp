@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "shell/program_run.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "sampler/sim_setup.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "shell/program_run.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the interface's connection.
 #include <gtest/gtest.h>
 
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "shell/program_run.h"
 
 namespace {

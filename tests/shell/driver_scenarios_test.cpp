@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "shell/program_run.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "shell/program_run.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 #include "shell/program_run.h"
 #include "terminal/tmux_session.h"
 

@@ -1,4 +1,4 @@
-#include "data/dump_maker.h"
+#include "core/dump_maker.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <type_traits>
 
-#include "data/dump_file.h"
-#include "data/parameter_image.h"
+#include "core/dump_header.h"
+#include "core/parameter_image.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "data/input_file_name.h"
+#include "core/input_file_name.h"
 
 #include <strings.h>
 

@@ -1,0 +1,15 @@
+#include "core/dump_header.h"
+
+static_assert(sizeof(DumpFileHeader) == 16);
+
+int parameter_blocks(const DumpFileHeader& header) {
+    int voiceBlocks = (header.voiceCount + 3) >> 2;
+    switch (header.kind) {
+    case FullDump:
+        return header.bankCount + voiceBlocks;
+    case BankDump:
+        return 1 + voiceBlocks;
+    default:
+        return 1;
+    }
+}

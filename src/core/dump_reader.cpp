@@ -1,0 +1,60 @@
+#include "core/dump_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+DumpFileReader::~DumpFileReader() {
+    if (file_) fclose(file_);
+}
+
+DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& image) {
+    std::error_code error;
+    // A folder opens for reading, and would then pass for an empty file.
+    if (std::filesystem::is_directory(path, error)) {
+        systemError_ = EISDIR;
+        return DumpReadError::CannotOpen;
+    }
+    file_ = fopen(path.c_str(), "rb");
+    if (!file_) {
+        systemError_ = errno;
+        return DumpReadError::CannotOpen;
+    }
+    if (fread(image.bytes, 1, ImageBlockSize, file_) < ImageBlockSize) {
+        systemError_ = ferror(file_) ? errno : 0;
+        return DumpReadError::Empty;
+    }
+    memcpy(&header_, image.bytes + HeaderOffset, sizeof header_);
+    if (header_.magic1 != DumpMagic1 || header_.magic2 != DumpMagic2)
+        return DumpReadError::NotADump;
+    if (header_.version != DumpVersion) return DumpReadError::WrongVersion;
+    if (parameter_blocks(header_) > ImageBlockCount) return DumpReadError::TooLarge;
+    return DumpReadError::None;
+}
+
+DumpReadError DumpFileReader::read_further_blocks(ParameterImage& image) {
+    const int further = parameter_block_count() - 1;
+    DumpReadError result = DumpReadError::None;
+    if (further > 0) {
+        const size_t wanted = static_cast<size_t>(further) * ImageBlockSize;
+        if (fread(image.bytes + ImageBlockSize, 1, wanted, file_) < wanted) {
+            systemError_ = ferror(file_) ? errno : 0;
+            result = DumpReadError::Incomplete;
+        }
+    }
+    fclose(file_);
+    file_ = nullptr;
+    return result;
+}
+
+DumpReadResult read_dump_file(const std::string& path, ParameterImage& image) {
+    DumpFileReader reader;
+    DumpReadResult result;
+    result.error = reader.open(path, image);
+    result.header = reader.header();
+    if (result.error != DumpReadError::None) return result;
+    result.error = reader.read_further_blocks(image);
+    if (result.error == DumpReadError::None) result.blocksRead = reader.parameter_block_count();
+    return result;
+}
