@@ -15,6 +15,7 @@
 #include "data/parameter_image.h"
 #include "display/every_page.h"
 #include "shell/listing_stream.h"
+#include "shell/view_state.h"
 
 namespace {
 

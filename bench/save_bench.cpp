@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "data/dump_file.h"
 #include "core/dump_maker.h"
+#include "data/dump_file.h"
 #include "data/dump_saver.h"
 #include "data/parameter_image.h"
 #include "platform/batch.h"
 #include "shell/shell_state.h"
+#include "shell/view_state.h"
 #include "ui/window.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/key_script.h"
 #include "shell/listing_stream.h"
 #include "shell/shell_state.h"
+#include "shell/view_state.h"
 #include "ui/window.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "fuzz_machine.h"
 #include "shell/listing_drivers.h"
 #include "shell/listing_stream.h"
+#include "shell/view_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

@@ -8,6 +8,7 @@
 #include "shell/exit_program.h"
 #include "shell/message_box.h"
 #include "shell/upper_case.h"
+#include "shell/view_state.h"
 
 namespace {
 

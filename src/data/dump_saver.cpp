@@ -17,6 +17,7 @@
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
 #include "shell/upper_case.h"
+#include "shell/view_state.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 

@@ -1,14 +1,11 @@
 #include "data/parameter_image.h"
 
+#include "shell/view_state.h"
+
 ParameterImage parameterImage;
-ViewState viewState;
 
 void clear_parameter_image() {
     clear_parameter_image(parameterImage);
-}
-
-DumpLayout view_layout() {
-    return {viewState.bankCount, viewState.voiceCount, viewState.effectPresent};
 }
 
 BankRecord* bank_record(int bank) {

@@ -6,6 +6,7 @@
 #include "display/value_format.h"
 #include "edit/bank_editing.h"
 #include "shell/listing_stream.h"
+#include "shell/view_state.h"
 #include "ui/screen.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "data/parameter_image.h"
 #include "display/value_format.h"
 #include "shell/listing_stream.h"
+#include "shell/view_state.h"
 
 void print_effect_page() {
     static const char* const lineFormats[] = {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "data/parameter_image.h"
 #include "edit/edit_prompts.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
+#include "shell/view_state.h"
 #include "ui/screen.h"
 
 namespace {

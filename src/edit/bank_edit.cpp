@@ -1,7 +1,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "data/parameter_image.h"
 #include "edit/area_split_edit.h"
 #include "edit/area_values.h"
 #include "edit/bank_editing.h"
@@ -9,6 +8,7 @@
 #include "edit/page_repaint.h"
 #include "edit/shown_records.h"
 #include "input/keyboard.h"
+#include "shell/view_state.h"
 #include "ui/menu.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "edit/edit_prompts.h"
 #include "edit/page_repaint.h"
 #include "input/keyboard.h"
+#include "shell/view_state.h"
 #include "ui/menu.h"
 
 void bank_summary_edit() {

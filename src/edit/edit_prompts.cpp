@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/parameter_image.h"
 #include "input/prompts.h"
+#include "shell/view_state.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "data/parameter_image.h"
 #include "edit/area_values.h"
 #include "edit/bank_editing.h"
 #include "edit/edit_prompts.h"
@@ -8,6 +7,7 @@
 #include "edit/shown_records.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
+#include "shell/view_state.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/window.h"

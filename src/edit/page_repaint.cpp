@@ -1,9 +1,9 @@
 #include "edit/page_repaint.h"
 
-#include "data/parameter_image.h"
 #include "display/bank_pages.h"
 #include "display/effect_page.h"
 #include "display/voice_pages.h"
+#include "shell/view_state.h"
 #include "ui/screen.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "data/parameter_image.h"
 #include "input/keyboard.h"
+#include "shell/view_state.h"
 
 namespace {
 template <typename Record>

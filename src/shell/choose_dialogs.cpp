@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/parameter_image.h"
 #include "display/voice_pages.h"
 #include "input/prompts.h"
+#include "shell/view_state.h"
 #include "ui/screen.h"
 
 namespace {

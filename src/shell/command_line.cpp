@@ -8,7 +8,6 @@
 
 #include <sys/stat.h>
 
-#include "data/parameter_image.h"
 #include "mpu/mpu.h"
 #include "platform/midi_card_setup.h"
 #include "platform/midi_connection.h"
@@ -17,6 +16,7 @@
 #include "shell/listing_stream.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
+#include "shell/view_state.h"
 #include "ui/screen.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/dump_saver.h"
-#include "data/parameter_image.h"
 #include "display/bank_pages.h"
 #include "display/voice_pages.h"
 #include "input/keyboard.h"
@@ -15,6 +14,7 @@
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
 #include "shell/upload_command.h"
+#include "shell/view_state.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 

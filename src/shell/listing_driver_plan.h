@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "data/parameter_image.h"
 #include "shell/command_prompt.h"
 #include "shell/listing_drivers.h"
 #include "shell/listing_separator.h"
+#include "shell/view_state.h"
 
 // The points of a driver at which a navigation code arrives: the prompts the driver calls itself
 // and the pages that return a code.

@@ -16,6 +16,7 @@
 #include "shell/listing_stream.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
+#include "shell/view_state.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 

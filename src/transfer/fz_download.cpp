@@ -8,6 +8,7 @@
 #include "input/keyboard.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
+#include "shell/view_state.h"
 #include "transfer/fz_transfer.h"
 #include "transfer/transfer_failure.h"
 #include "transfer/transfer_progress.h"

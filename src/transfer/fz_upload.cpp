@@ -4,6 +4,7 @@
 
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
+#include "shell/view_state.h"
 #include "transfer/fz_transfer.h"
 #include "transfer/transfer_failure.h"
 #include "transfer/transfer_progress.h"

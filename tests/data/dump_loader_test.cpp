@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "data/dump_file.h"
 #include "core/dump_maker.h"
+#include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "input/batch_session.h"
 #include "input/keyboard.h"
 #include "platform/batch.h"
 #include "shell/upper_case.h"
+#include "shell/view_state.h"
 
 namespace fs = std::filesystem;
 

@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "data/dump_file.h"
 #include "core/dump_maker.h"
+#include "data/dump_file.h"
 #include "data/dump_saver.h"
 #include "data/parameter_image.h"
 #include "input/batch_session.h"
 #include "input/keyboard.h"
 #include "shell/shell_state.h"
+#include "shell/view_state.h"
 
 namespace {
 

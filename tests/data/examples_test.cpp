@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "data/dump_file.h"
 #include "core/dump_maker.h"
+#include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "input/batch_session.h"
+#include "shell/view_state.h"
 
 namespace {
 

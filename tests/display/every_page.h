@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "data/parameter_image.h"
 #include "display/bank_pages.h"
 #include "display/effect_page.h"
 #include "display/voice_pages.h"
+#include "shell/view_state.h"
 
 inline void print_every_page() {
     print_effect_page();

@@ -12,6 +12,7 @@
 #include "core/dump_maker.h"
 #include "data/parameter_image.h"
 #include "shell/listing_stream.h"
+#include "shell/view_state.h"
 
 // Fills the image from a dump description, as the loader would, and sets the view state's counts.
 inline void load_description(const std::string& description, int bankCount, int voiceCount,

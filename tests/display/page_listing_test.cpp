@@ -11,6 +11,7 @@
 #include "display/effect_page.h"
 #include "display/listing_capture.h"
 #include "display/voice_pages.h"
+#include "shell/view_state.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "edit_scenario.h"
+#include "shell/view_state.h"
 
 #include <cstring>
 

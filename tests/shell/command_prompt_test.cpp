@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "data/parameter_image.h"
 #include "input/batch_session.h"
 #include "shell/command_prompt.h"
 #include "shell/listing_stream.h"
 #include "shell/shell_state.h"
 #include "shell/upper_case.h"
+#include "shell/view_state.h"
 
 namespace {
 

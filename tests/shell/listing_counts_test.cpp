@@ -11,6 +11,7 @@
 #include "shell/listing_drivers.h"
 #include "shell/listing_stream.h"
 #include "shell/shell_state.h"
+#include "shell/view_state.h"
 
 namespace {
 

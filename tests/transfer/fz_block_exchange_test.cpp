@@ -6,6 +6,7 @@
 #include "data/parameter_image.h"
 #include "mpu/mpu.h"
 #include "platform/batch.h"
+#include "shell/view_state.h"
 #include "transfer/fz_transfer.h"
 #include "transfer/scripted_mpu.h"
 #include "ui/window.h"

@@ -6,6 +6,7 @@
 
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
+#include "shell/view_state.h"
 #include "transfer/fz_transfer.h"
 #include "transfer/sim_transfer_session.h"
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "data/dump_file.h"
 #include "core/dump_maker.h"
+#include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "mpu/mpu.h"
 #include "platform/batch.h"
@@ -13,6 +13,7 @@
 #include "platform/mpu401_card.h"
 #include "platform/pc.h"
 #include "sampler/sim_connection.h"
+#include "shell/view_state.h"
 #include "ui/window.h"
 
 uint32_t fast_ticks() {
