@@ -1,0 +1,46 @@
+// Writing an image as a dump file: its parameter blocks, then, for data that comes with samples,
+// the sample blocks copied from the original input file. The output keeps its old contents until
+// the new file has been written completely and synced; then a rename replaces it in one step, so
+// the original input file may itself be the output.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/dump_header.h"
+#include "core/parameter_image.h"
+
+enum class DumpWriteError {
+    None,
+    NoInputFile,          // sample blocks to copy, but the data was read from no file
+    CannotOpenInput,      // the original input file
+    CannotPositionInput,  // the seek to its first sample block
+    CannotCreateOutput,   // the temporary file beside the output
+    BlockCountOutOfRange, // the parameter blocks to write are not 1 to 25
+    CannotWriteOutput,    // a write, the sync or the close of the temporary file
+    InputIncomplete,      // the original input file ends before the blocks its header counts
+    CannotReplaceOutput,  // the rename of the temporary file over the output
+};
+
+struct DumpWriteResult {
+    DumpWriteError error = DumpWriteError::None;
+    int systemError = 0; // the system's error number of the failure; 0 when it had none
+};
+
+// The steps of writing, each reported before it begins; the first only when samples are copied.
+enum class DumpWriteStep { PositioningInput, WritingParameters, CopyingSamples };
+using DumpWriteProgress = std::function<void(DumpWriteStep)>;
+
+struct DumpToWrite {
+    const ParameterImage& image;
+    // Its kind says whether sample blocks follow the parameter blocks, its lengthBlocks where the
+    // dump ends.
+    const DumpFileHeader& header;
+    int parameterBlocks;   // image blocks written, from the first
+    std::string inputPath; // the original input file; empty for data read from no file
+};
+
+// Writes dump as outputPath. On any failure the output is left as it was and no temporary file
+// remains.
+DumpWriteResult write_dump_file(const DumpToWrite& dump, const std::string& outputPath,
+                                const DumpWriteProgress& progress = {});
