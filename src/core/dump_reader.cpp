@@ -1,5 +1,6 @@
 #include "core/dump_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,7 @@ DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& imag
         systemError_ = ferror(file_) ? errno : 0;
         return DumpReadError::Empty;
     }
+    bytesRead_ = ImageBlockSize;
     memcpy(&header_, image.bytes + HeaderOffset, sizeof header_);
     if (header_.magic1 != DumpMagic1 || header_.magic2 != DumpMagic2)
         return DumpReadError::NotADump;
@@ -34,11 +36,13 @@ DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& imag
 }
 
 DumpReadError DumpFileReader::read_further_blocks(ParameterImage& image) {
-    const int further = parameter_block_count() - 1;
+    const int further = std::min(parameter_block_count(), ImageBlockCount) - 1;
     DumpReadError result = DumpReadError::None;
     if (further > 0) {
         const size_t wanted = static_cast<size_t>(further) * ImageBlockSize;
-        if (fread(image.bytes + ImageBlockSize, 1, wanted, file_) < wanted) {
+        const size_t got = fread(image.bytes + ImageBlockSize, 1, wanted, file_);
+        bytesRead_ += got;
+        if (got < wanted) {
             systemError_ = ferror(file_) ? errno : 0;
             result = DumpReadError::Incomplete;
         }

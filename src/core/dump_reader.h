@@ -31,8 +31,11 @@ class DumpFileReader {
     const DumpFileHeader& header() const { return header_; }
     // The parameter blocks the header announces, the first one included.
     int parameter_block_count() const { return parameter_blocks(header_); }
-    // Reads the parameter blocks after the first one into the image and closes the file.
+    // Reads the parameter blocks after the first one into the image, no more than it holds, and
+    // closes the file.
     DumpReadError read_further_blocks(ParameterImage& image);
+    // Bytes of the file now in the image: the first block and what the further blocks delivered.
+    size_t bytes_read() const { return bytesRead_; }
     // The system's error number of the last failure to open or read; 0 when there was none.
     int system_error() const { return systemError_; }
 
@@ -40,6 +43,7 @@ class DumpFileReader {
     FILE* file_ = nullptr;
     DumpFileHeader header_{};
     int systemError_ = 0;
+    size_t bytesRead_ = 0;
 };
 
 struct DumpReadResult {

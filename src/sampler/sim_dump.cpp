@@ -1,33 +1,28 @@
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <vector>
+#include <string>
 
-#include "data/dump_file.h"
-#include "data/parameter_image.h"
+#include "core/dump_reader.h"
 #include "sampler/sim_setup.h"
 
 int fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error) {
-    FILE* file = std::fopen(path, "rb");
-    if (!file) {
+    // The sampler's memory holds at most the image's blocks; the PCM blocks behind them stay out.
+    ParameterImage image{};
+    DumpFileReader reader;
+    switch (reader.open(path, image)) {
+    case DumpReadError::CannotOpen:
         *error = std::string("cannot open ") + path;
         return 0;
-    }
-    // The sampler's memory holds at most the image's blocks; the PCM blocks behind them stay out.
-    std::vector<uint8_t> bytes(ImageSize);
-    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    DumpFileHeader header;
-    if (got >= size_t(ImageBlockSize)) std::memcpy(&header, &bytes[HeaderOffset], sizeof header);
-    if (got < size_t(ImageBlockSize) || header.magic1 != DumpMagic1 ||
-        header.magic2 != DumpMagic2) {
+    case DumpReadError::Empty:
+    case DumpReadError::NotADump:
         *error = std::string(path) + " is no dump file";
         return 0;
+    default:
+        // Like the sampler, which takes any version, as much as the file and its memory hold.
+        break;
     }
-    const size_t blocks = size_t(std::max(parameter_blocks(header), 1));
-    bytes.resize(std::min(got, blocks * ImageBlockSize));
-    fz_sim_set_data(sim, header.kind, header.bankCount, header.voiceCount, bytes.data(),
-                    bytes.size());
+    reader.read_further_blocks(image);
+    const DumpFileHeader& header = reader.header();
+    fz_sim_set_data(sim, header.kind, header.bankCount, header.voiceCount, image.bytes,
+                    reader.bytes_read());
     sim.openWord = header.openCount;
     return 1;
 }
