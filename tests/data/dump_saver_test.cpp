@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/dump_maker.h"
+#include "core/file_conditions.h"
 #include "data/dump_file.h"
 #include "data/dump_saver.h"
 #include "data/parameter_image.h"
@@ -33,73 +30,23 @@ std::vector<uint8_t> file_bytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Sets or clears the immutable flag of a file or folder: then not even root may replace, remove or
-// add to it. False where the file system or the process's capabilities do not allow it.
-bool set_immutable(const fs::path& path, bool on) {
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return done;
-}
-
-// Files written while it lives cannot grow past limit bytes (0: no limit), as on a full disk: the
-// write that would pass it takes less, and SIGXFSZ is ignored so that it does not end the process.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) : active(limit != 0) {
-        if (!active) return;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        struct rlimit small = saved;
-        small.rlim_cur = limit;
-        previous = signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        if (!active) return;
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previous);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    bool active;
-    struct rlimit saved {};
-    void (*previous)(int) = SIG_DFL;
-};
-
 struct DumpSaver : BatchSession {
+    std::optional<ScratchFolder> folder;
     fs::path directory;
 
     void SetUp() override { fresh_directory(); }
 
     // An empty folder of its own, and the state of a program that has loaded nothing yet.
     void fresh_directory() {
-        remove_directory();
-        char pattern[] = "/tmp/sonavel-save-XXXXXX";
-        directory = mkdtemp(pattern);
+        folder.reset();
+        directory = folder.emplace("sonavel-save").path();
         shellState = ShellState{};
         viewState = ViewState{};
     }
 
     void TearDown() override {
         BatchSession::TearDown();
-        remove_directory();
-    }
-
-    // Whatever a case made immutable is made removable again first.
-    void remove_directory() {
-        if (directory.empty()) return;
-        set_immutable(directory, false);
-        for (const auto& entry : fs::recursive_directory_iterator(directory))
-            set_immutable(entry.path(), false);
-        fs::remove_all(directory);
+        folder.reset();
     }
 
     // Loads a dump made from description as the input file, as the outer loop does.
@@ -119,13 +66,7 @@ struct DumpSaver : BatchSession {
         return save_dump_file();
     }
 
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> entries() const { return folder->entries(); }
 };
 
 const char* const BankWithSamples = "kind bank\nvoices 9\npcm 116\nbank 1 areaCount=2\n";
