@@ -57,8 +57,9 @@ DumpReadResult read_dump_file(const std::string& path, ParameterImage& image) {
     DumpReadResult result;
     result.error = reader.open(path, image);
     result.header = reader.header();
-    if (result.error != DumpReadError::None) return result;
-    result.error = reader.read_further_blocks(image);
-    if (result.error == DumpReadError::None) result.blocksRead = reader.parameter_block_count();
+    if (result.error == DumpReadError::None) result.error = reader.read_further_blocks(image);
+    if (result.error == DumpReadError::None)
+        result.blocksRead = std::max(reader.parameter_block_count(), 1); // the first block at least
+    result.systemError = reader.system_error();
     return result;
 }

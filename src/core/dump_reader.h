@@ -49,7 +49,8 @@ class DumpFileReader {
 struct DumpReadResult {
     DumpReadError error = DumpReadError::None;
     DumpFileHeader header{};
-    int blocksRead = 0; // parameter blocks now in the image
+    int blocksRead = 0;  // parameter blocks now in the image
+    int systemError = 0; // the system's error number of a failure to open or read
 };
 
 // Both steps at once.

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/dump_maker.h"
 #include "sampler/sim_setup.h"
@@ -39,6 +41,42 @@ TEST_F(SimSetupTest, LoadsTheParameterBlocksOfADumpButNoSampleBlocks) {
     EXPECT_EQ(sim.memory[2048 + 4 * 256 + 164], 9);
     for (size_t i = 4 * 1024; i < sim.memory.size(); ++i) ASSERT_EQ(sim.memory[i], 0) << i;
     EXPECT_EQ(cable.byteMicroseconds, WireByteMicroseconds);
+}
+
+// The sampler takes a dump of any version, and as much of it as the file and its memory hold; only
+// a file that is no dump at all is refused.
+TEST_F(SimSetupTest, TakesWhatADumpHoldsAndRefusesWhatIsNoDump) {
+    const struct {
+        const char* description; // null: no such file
+        const char* error;       // after the path; null: loaded
+        size_t loaded;           // bytes of the file in the memory
+    } cases[] = {
+        {nullptr, "cannot open ", 0},
+        {"kind voice\ntruncate 1000", " is no dump file", 0},
+        {"kind voice\nheader magic2=0", " is no dump file", 0},
+        {"kind bank\nvoices 4\nbank 1 bankName=\"OLD\"\nheader version=2", nullptr, 2 * 1024},
+        {"kind full\nbanks 2\nvoices 5\nbank 2 bankName=\"SECOND\"\ntruncate 2500", nullptr, 2500},
+        {"kind full\npcm 40\nheader bankCount=2 voiceCount=96", nullptr, 25 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description ? c.description : "no such file");
+        const std::string path = c.description ? dump(c.description) : (dir / "none").string();
+        FzSimulator sim;
+        std::string error;
+        const int loaded = fz_sim_load_dump(sim, path.c_str(), &error);
+        if (c.error) {
+            EXPECT_EQ(loaded, 0);
+            const bool before = std::string(c.error).back() == ' '; // the path follows the words
+            EXPECT_EQ(error, before ? c.error + path : path + c.error);
+            continue;
+        }
+        ASSERT_EQ(loaded, 1) << error;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> file(sim.memory.size());
+        in.read(file.data(), std::streamsize(file.size()));
+        for (size_t i = 0; i < sim.memory.size(); ++i)
+            ASSERT_EQ(sim.memory[i], i < c.loaded ? uint8_t(file[i]) : 0) << i;
+    }
 }
 
 TEST_F(SimSetupTest, OptionsSetFaultsCableAndAnnouncedCounts) {
