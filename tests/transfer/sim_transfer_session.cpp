@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "data/dump_file.h"
 #include "core/dump_maker.h"
+#include "data/dump_file.h"
 #include "data/parameter_image.h"
-#include "mpu/mpu.h"
 #include "platform/batch.h"
 #include "platform/midi_connection.h"
 #include "platform/mpu401_card.h"
 #include "platform/pc.h"
 #include "sampler/sim_connection.h"
+#include "shell/midi_interface.h"
 #include "ui/window.h"
 
 uint32_t fast_ticks() {
@@ -50,7 +50,7 @@ void SimTransferSession::connect(const std::string& setup, const std::string& sc
     MidiConnection* connection = midi_open_connection(("sim:" + setup).c_str(), &error);
     ASSERT_NE(connection, nullptr) << error;
     mpu401_card_attach(connection, Mpu401DefaultBase);
-    ASSERT_EQ(mpu_open(0), 1);
+    ASSERT_TRUE(open_midi_interface());
     clear_parameter_image();
     dumpHeader = DumpFileHeader{};
     viewState.blocksRead = 0;
