@@ -13,6 +13,7 @@
 #include "platform/pc.h"
 #include "sampler/sim_connection.h"
 #include "shell/midi_interface.h"
+#include "shell/shell_state.h"
 #include "ui/window.h"
 
 uint32_t fast_ticks() {
@@ -50,6 +51,7 @@ void SimTransferSession::connect(const std::string& setup, const std::string& sc
     MidiConnection* connection = midi_open_connection(("sim:" + setup).c_str(), &error);
     ASSERT_NE(connection, nullptr) << error;
     mpu401_card_attach(connection, Mpu401DefaultBase);
+    shellState.transferChannel = 0;
     ASSERT_TRUE(open_midi_interface());
     clear_parameter_image();
     dumpHeader = DumpFileHeader{};
