@@ -15,9 +15,6 @@ class FzProtocol {
     // channel: the sampler's, 0-15.
     FzProtocol(FzLink& link, FzObserver& observer, int channel);
 
-    FzMessageSet messages;
-    uint8_t reply[MidiInBufferSize] = {}; // the last message the link handed over
-
     // Sends a template through the link, up to and including its F7.
     void send(const FzMessage& message);
     // Reads at most one message and gives the byte in its command place, whoever sent it (maker,
@@ -47,7 +44,9 @@ class FzProtocol {
     bool wait_for_open();
     FzError send_blocks(const ParameterImage& image, int length);
 
+    FzMessageSet messages;
     FzLink& link;
     FzObserver& observer;
+    uint8_t reply[MidiInBufferSize] = {}; // the last message the link handed over
     int replyLength = 0;
 };

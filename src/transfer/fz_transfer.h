@@ -3,7 +3,8 @@
 // the transfer then returns 0. 1 means success.
 #pragma once
 
-// The interface has been opened (mpu_open); the caller of fz_download has cleared the image.
+// The interface has been opened (open_midi_interface); the caller of fz_download has cleared the
+// image.
 int fz_download();
 int fz_upload();
 
