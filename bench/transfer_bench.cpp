@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "data/dump_file.h"
 #include "core/dump_maker.h"
+#include "data/dump_file.h"
 #include "data/parameter_image.h"
-#include "mpu/mpu.h"
 #include "platform/batch.h"
 #include "platform/midi_connection.h"
 #include "platform/mpu401_card.h"
 #include "sampler/midi_cable.h"
 #include "sampler/sim_connection.h"
+#include "shell/midi_interface.h"
 #include "transfer/fz_transfer.h"
 #include "ui/window.h"
 
@@ -73,7 +73,7 @@ int main() {
         return 1;
     }
     mpu401_card_attach(connection, Mpu401DefaultBase);
-    if (!mpu_open(0)) return 1;
+    if (!open_midi_interface()) return 1;
     clear_parameter_image();
 
     long bytes = 0;

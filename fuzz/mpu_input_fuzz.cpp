@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <deque>
 
+#include "core/fz_protocol.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "fuzz_machine.h"
 #include "mpu/mpu.h"
+#include "mpu/mpu_link.h"
 #include "platform/pc.h"
 #include "platform/port_bus.h"
+#include "shell/midi_interface.h"
 #include "transfer/fz_transfer.h"
 
 namespace {
@@ -30,6 +33,15 @@ uint8_t card_read(void*, uint16_t address) {
 }
 
 void card_write(void*, uint16_t, uint8_t) {}
+
+// A block exchange nobody watches.
+struct UnwatchedTransfer final : FzObserver {
+    void open_received(int) override {}
+    void transfer_started(int) override {}
+    void blocks_remaining(int) override {}
+    void failed(FzError, int) override {}
+    void wait_seconds(int) override {}
+};
 
 // A clock that moves on one tick at every look, so that the upload's pause passes at once.
 uint32_t ticks = 0;
@@ -58,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 1: {
             static uint8_t block[ImageBlockSize];
-            fz_receive_block(block);
+            MpuLink link;
+            UnwatchedTransfer observer;
+            FzProtocol(link, observer, 0).receive_block(block);
             break;
         }
         case 2:
@@ -70,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fz_upload();
             break;
         case 4:
-            mpu_open(0);
+            open_midi_interface();
             break;
         }
     });

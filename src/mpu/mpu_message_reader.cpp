@@ -1,6 +1,7 @@
 #include "mpu/mpu.h"
 
-#include "ui/screen.h"
+#include <cstdarg>
+#include <cstdio>
 
 uint8_t runningStatus = 0;
 
@@ -16,6 +17,18 @@ constexpr int SystemDataCount[16] = {0, -1, 2, 1, -1, -1, 0, -1, -1, -1, 0, 0, 0
 constexpr int CommandIndex = 6; // where an FZ reply carries its command byte
 
 int dataCount = 0; // of runningStatus, kept with it
+
+MpuReportHook reportHook = nullptr;
+
+[[gnu::format(printf, 1, 2)]] void report(const char* format, ...) {
+    if (!reportHook) return;
+    char line[64];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    reportHook(line);
+}
 
 uint8_t read_or_mark() {
     int byte = mpu_read_byte();
@@ -66,7 +79,7 @@ int read_system_message(uint8_t* buffer) {
     if (c == 0xF0) return read_system_exclusive(buffer);
     int count = c >= 0xF0 ? SystemDataCount[c - 0xF0] : -1;
     if (count < 0) {
-        print_formatted("Bogus sys msg: %.2x\n", c);
+        report("Bogus sys msg: %.2x\n", c);
         return 2;
     }
     int length = 2;
@@ -75,6 +88,10 @@ int read_system_message(uint8_t* buffer) {
 }
 
 } // namespace
+
+void mpu_set_report_hook(MpuReportHook hook) {
+    reportHook = hook;
+}
 
 int mpu_read_message(uint8_t* buffer) {
     if (mpu_wait_input() && mpu_wait_input()) return 0;
@@ -85,14 +102,14 @@ int mpu_read_message(uint8_t* buffer) {
     case 0xFF:
         return read_system_message(buffer);
     case 0xFE:
-        print_formatted("Spurious ACK!\n");
+        report("Spurious ACK!\n");
         break;
     case 0xFA:
     case 0xFB:
-        print_formatted("Bogus message: %.2x\n", b);
+        report("Bogus message: %.2x\n", b);
         break;
     default:
-        print_formatted("\nMPU Message:\n");
+        report("\nMPU Message:\n");
         break;
     }
     return 1;

@@ -1,7 +1,6 @@
 #include "mpu/mpu.h"
 
 #include "platform/port_bus.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ int wait_for_clear(uint8_t bit) {
 uint16_t mpu_set_port(uint16_t base) {
     dataPort = base;
     statusPort = static_cast<uint16_t>(base + 1);
-    shellState.mpuPortBase = base;
     return base;
 }
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "transfer/fz_messages.h"
+#include "core/fz_messages.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "transfer/fz_messages.h"
+#include "core/fz_messages.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void send_data(FzSimulator& sim, long index) {
 }
 
 long download_messages(const FzSimulator& sim) {
-    return long(fz_sim_transfer_blocks(sim.bankCount, sim.voiceCount)) * FzMessagesPerBlock;
+    return long(fz_transfer_blocks(sim.bankCount, sim.voiceCount)) * FzMessagesPerBlock;
 }
 
 void on_ok(FzSimulator& sim) {
@@ -208,16 +208,12 @@ void on_message(FzSimulator& sim, const std::vector<uint8_t>& m) {
 
 } // namespace
 
-int fz_sim_transfer_blocks(int bankCount, int voiceCount) {
-    return 1 + std::max(bankCount, 1) + (voiceCount + 3) / 4;
-}
-
 void fz_sim_set_data(FzSimulator& sim, uint8_t kind, uint8_t bankCount, uint8_t voiceCount,
                      const uint8_t* bytes, size_t size) {
     sim.kind = kind;
     sim.bankCount = bankCount;
     sim.voiceCount = voiceCount;
-    sim.memory.assign(size_t(fz_sim_transfer_blocks(bankCount, voiceCount)) * FzBlockBytes, 0);
+    sim.memory.assign(size_t(fz_transfer_blocks(bankCount, voiceCount)) * FzBlockBytes, 0);
     std::copy_n(bytes, std::min(size, sim.memory.size()), sim.memory.begin());
 }
 

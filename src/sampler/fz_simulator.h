@@ -50,7 +50,7 @@ struct FzSimulator {
     // The parameter data it holds and announces.
     uint8_t kind = 0, bankCount = 0, voiceCount = 0;
     uint16_t openWord = 0;
-    std::vector<uint8_t> memory; // transferBlocks() blocks, zero where the data ended
+    std::vector<uint8_t> memory; // fz_transfer_blocks() blocks, zero where the data ended
 
     FzSimFaults faults;
 
@@ -79,9 +79,6 @@ struct FzSimulator {
     int badLeft = 0, errLeft = 0;
     uint32_t random = 1;
 };
-
-// Blocks a download of these counts carries.
-int fz_sim_transfer_blocks(int bankCount, int voiceCount);
 
 // Makes the simulator hold these bytes as data of this kind and counts, zero up to the transfer
 // length.

@@ -100,7 +100,7 @@ void listing_option(const char* value) {
 void port_option(const char* value) {
     unsigned port = 0;
     if (sscanf(value, "%x%*c", &port) == 1)
-        mpu_set_port(uint16_t(port));
+        shellState.mpuPortBase = mpu_set_port(uint16_t(port));
     else
         warn("\nIllegal MIDI port address option value.\n");
 }

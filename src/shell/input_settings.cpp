@@ -56,7 +56,7 @@ void set_port(Window* panel) {
         if (sscanf(typed, "%x%*c", &port) == 1) {
             close_window(window);
             close_window(panel);
-            mpu_set_port(static_cast<uint16_t>(port));
+            shellState.mpuPortBase = mpu_set_port(static_cast<uint16_t>(port));
             return;
         }
         clear_window(window, 0);

@@ -13,6 +13,7 @@
 #include "shell/listing_drivers.h"
 #include "shell/listing_stream.h"
 #include "shell/message_box.h"
+#include "shell/midi_interface.h"
 #include "shell/shell_state.h"
 #include "shell/upper_case.h"
 #include "shell/view_state.h"
@@ -145,7 +146,7 @@ void run_display_loop() {
 int load_input() {
     if (!shellState.downloadRequested) return load_dump_file(shellState.inputFileName.c_str());
     dumpHeader.kind = FullDump;
-    return mpu_open(shellState.transferChannel) && fz_download();
+    return open_midi_interface() && fz_download();
 }
 
 std::string listing_name_for_input() {
@@ -176,7 +177,8 @@ void start_up(int argc, char** argv) {
     make_base_window();
     pointer_init();
     set_cursor_shape(0, 0);
-    mpu_set_port(0x330);
+    mpu_set_report_hook(show_interface_report);
+    shellState.mpuPortBase = mpu_set_port(0x330);
     parse_command_line(argc, argv);
 }
 

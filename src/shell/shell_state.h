@@ -19,7 +19,7 @@ enum ListingSwitch : uint8_t { ListingIdle = 0, ListingRunning = 1, ListingStart
 
 struct ShellState {
     int8_t transferChannel = 0;            // 0-based MIDI channel of the sampler, shown as 1-16
-    uint16_t mpuPortBase = 0x330;          // written only by mpu_set_port
+    uint16_t mpuPortBase = 0x330;          // where every transfer opens the interface
     const char* defaultInputType = ".FZP"; // one of ".FZP", ".FZF", ".FZB", ".FZV", ".FZE"
     std::string inputBaseName = DownloadInputName;
     std::string inputFileName;

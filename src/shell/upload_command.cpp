@@ -1,7 +1,7 @@
 #include "shell/upload_command.h"
 
-#include "mpu/mpu.h"
 #include "shell/message_box.h"
+#include "shell/midi_interface.h"
 #include "shell/shell_state.h"
 #include "transfer/fz_transfer.h"
 
@@ -11,5 +11,5 @@ void upload_command() {
                                   "request is ignored. \n Press any PC key. ");
         return;
     }
-    if (mpu_open(shellState.transferChannel)) fz_upload();
+    if (open_midi_interface()) fz_upload();
 }

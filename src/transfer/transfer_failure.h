@@ -1,8 +1,10 @@
-// How the transfer reports a failure. Both wait until a key is waiting or a button is down, then
-// consume that key or click, and return 0, the result of the operation that failed.
+// How the transfer reports a failure: an error callout pointing at the window that is current (a
+// progress window during a transfer), or a plain error box in the middle of the screen for a
+// transfer refused before its blocks. It waits until a key is waiting or a button is down, then
+// consumes that key or click.
 #pragma once
 
-// An error callout pointing at the window that is current (a progress window during a transfer).
-int fz_report_failure(const char* text);
-// A plain error box in the middle of the screen: a transfer refused before it started.
-int fz_report_refusal(const char* text);
+#include "core/fz_observer.h"
+
+// blocks: the count the refusals name.
+void report_transfer_failure(FzError error, int blocks);

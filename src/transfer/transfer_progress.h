@@ -1,22 +1,33 @@
-// The two progress windows of a transfer: the information window with the length and the time
-// estimate, and the counter window with the blocks still due.
+// The screen of a transfer: the information window with the length and the time estimate, the
+// counter window with the blocks still due, the failure boxes and the upload's pause.
 #pragma once
+
+#include "core/fz_observer.h"
 
 struct Window;
 
-struct TransferProgress {
+class TransferScreen : public FzObserver {
+  public:
+    // title: the information window's; counterFormat: the counter's line, which takes the
+    // blocks, their bytes and the percent.
+    TransferScreen(const char* title, const char* counterFormat)
+        : title(title), counterFormat(counterFormat) {}
+
+    void open_received(int) override {}
+    void transfer_started(int blocks) override;
+    // The first call opens the counter window at 100 %; every later one shows the blocks against
+    // that first count in the cleared window.
+    void blocks_remaining(int blocks) override;
+    void failed(FzError error, int blocks) override;
+    void wait_seconds(int seconds) override;
+
+    // Closes both windows (the counter lies above the information window).
+    void close_windows();
+
+  private:
+    const char* title;
+    const char* counterFormat;
     Window* information = nullptr;
     Window* counter = nullptr;
-    int total = 0;                // blocks the counter's percentage counts against
-    const char* format = nullptr; // the counter's line: the blocks, their bytes and the percent
+    int total = 0; // blocks the counter's percentage counts against
 };
-
-// Opens the information window with its title and the length and time lines for blocks.
-void open_transfer_information(TransferProgress& progress, const char* title, int blocks);
-// Opens the counter window at 100 % of blocks; format takes the blocks, their bytes and the
-// percent.
-void open_transfer_counter(TransferProgress& progress, const char* format, int blocks);
-// Shows blocks (of progress.total) in the cleared counter window.
-void show_blocks_remaining(TransferProgress& progress, int blocks);
-// Closes both windows (the counter lies above the information window).
-void close_transfer_windows(TransferProgress& progress);

@@ -3,7 +3,6 @@
 #include "mpu/mpu.h"
 #include "mpu/scripted_interface.h"
 #include "platform/midi_test_bytes.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -17,7 +16,6 @@ TEST_F(MpuDriverTest, PortBaseSetsTheDataAndCommandPorts) {
     ScriptedInterface atDefault(0x330);
     ScriptedInterface card(0x300);
     EXPECT_EQ(mpu_set_port(0x300), 0x300);
-    EXPECT_EQ(shellState.mpuPortBase, 0x300);
     card.replyToCommand = {0xFE, 0x42};
     EXPECT_EQ(mpu_command(0xFF), 1);
     EXPECT_EQ(mpu_read_byte(), 0x42);

@@ -4,6 +4,7 @@
 #include "mpu/scripted_interface.h"
 #include "platform/batch.h"
 #include "platform/midi_test_bytes.h"
+#include "shell/midi_interface.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -16,8 +17,12 @@ class MpuReaderTest : public ::testing::Test {
         make_base_window();
         move_to(0, 0);
         mpu_set_port(0x330);
+        mpu_set_report_hook(show_interface_report);
     }
-    void TearDown() override { batch_finish(); }
+    void TearDown() override {
+        mpu_set_report_hook(nullptr);
+        batch_finish();
+    }
 
     // Every message the input gives, as "bytes | bytes"; the reader runs until the input is used
     // up.
@@ -64,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReaderCase{"00 90 3C 40 05 3E 40", "00 90 3C 40 | 05 90 3E 40", "\n\n\n\n"},
         ReaderCase{"10 C3 05 11 06 12 B0 07 7F", "10 C3 05 | 11 C3 06 | 12 B0 07 7F", "\n\n\n\n"},
+        // Key pressure and pitch bend take two data bytes, channel pressure one, also under
+        // running status.
+        ReaderCase{"00 A1 3C 20 01 3D 21", "00 A1 3C 20 | 01 A1 3D 21", "\n\n\n\n"},
+        ReaderCase{"00 D2 40 01 41 02 D3 42", "00 D2 40 | 01 D2 41 | 02 D3 42", "\n\n\n\n"},
+        ReaderCase{"00 EF 00 40 01 7F 7F", "00 EF 00 40 | 01 EF 7F 7F", "\n\n\n\n"},
         ReaderCase{"FF F0 44 02 00 70 72 F7", "FF F0 44 02 00 70 72 F7", "\n\n\n\n"},
         // A mark after a timing byte ends the message: the byte after it starts the next one.
         ReaderCase{"00 F8 10 C3 05", "00 F8 | 10 C3 05", "\n\n\n\n"},

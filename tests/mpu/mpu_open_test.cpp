@@ -7,8 +7,8 @@
 #include "platform/memory_midi_connection.h"
 #include "platform/midi_test_bytes.h"
 #include "platform/mpu401_card.h"
+#include "shell/midi_interface.h"
 #include "shell/shell_state.h"
-#include "transfer/fz_messages.h"
 #include "ui/window.h"
 
 namespace {
@@ -21,7 +21,6 @@ class MpuOpenTest : public ::testing::Test {
     void SetUp() override {
         batch_reset("x");
         make_base_window();
-        fz_set_channel(0x70);
     }
     void TearDown() override {
         mpu401_card_detach();
@@ -32,19 +31,15 @@ class MpuOpenTest : public ::testing::Test {
         ASSERT_EQ(batch_messages().size(), 1u);
         EXPECT_EQ(batch_messages()[0], Failure);
         EXPECT_EQ(key_waiting(), 0) << "the key that closed the box is consumed";
-        EXPECT_EQ(fzRequest.bytes[FzChannelIndex], 0x70) << "the channel stays as it was";
     }
 
     MemoryMidiLink link; // for the emulated card, which TearDown takes away
 };
 
-TEST_F(MpuOpenTest, SendsTheOpeningSequenceAndSetsTheChannel) {
+TEST_F(MpuOpenTest, SendsTheOpeningSequence) {
     ScriptedInterface card(0x300);
-    shellState.mpuPortBase = 0x300;
-    EXPECT_EQ(mpu_open(9), 1);
+    EXPECT_EQ(mpu_open(0x300), MpuOpenResult::Opened);
     EXPECT_EQ(hex_text(card.commands), "FF 97 8B 34 35 87 8D 38 39 33 88");
-    EXPECT_EQ(fzRequest.bytes[FzChannelIndex], 0x79);
-    EXPECT_EQ(fzData.bytes[FzChannelIndex], 0x79);
     EXPECT_TRUE(batch_messages().empty());
     EXPECT_EQ(key_waiting(), 1);
 }
@@ -53,27 +48,30 @@ TEST_F(MpuOpenTest, LaterCommandsWithoutAnswerAreIgnored) {
     ScriptedInterface card(0x330);
     card.replyToCommand.clear();
     card.toHost = {0xFE}; // only the reset is answered
-    EXPECT_EQ(mpu_open(0), 1);
+    EXPECT_EQ(mpu_open(0x330), MpuOpenResult::Opened);
     EXPECT_EQ(card.commands.size(), 11u);
 }
 
-TEST_F(MpuOpenTest, NoInterfaceAtTheBaseIsReported) {
-    EXPECT_EQ(mpu_open(3), 0);
+TEST_F(MpuOpenTest, NoInterfaceAtTheBaseIsReportedByTheShell) {
+    EXPECT_EQ(mpu_open(0x330), MpuOpenResult::NoAnswer);
+    EXPECT_TRUE(batch_messages().empty()) << "the driver shows nothing";
+    EXPECT_FALSE(open_midi_interface());
     expect_failure_reported();
 }
 
 TEST_F(MpuOpenTest, EmulatedCardOpensOnlyAtItsOwnBase) {
     mpu401_card_attach(memory_midi_connection(&link), 0x330);
-    EXPECT_EQ(mpu_open(0), 1);
+    EXPECT_TRUE(open_midi_interface());
     link.input = {0x90, 0x3C, 0x40}; // unread when the next transfer opens the card
-    EXPECT_EQ(mpu_open(0), 1);
-    EXPECT_EQ(mpu_read_message(midiInBuffer), 0) << "the reset dropped it";
+    EXPECT_TRUE(open_midi_interface());
+    uint8_t buffer[MpuMessageSize];
+    EXPECT_EQ(mpu_read_message(buffer), 0) << "the reset dropped it";
     link.input = {0xF0, 0x44, 0x02, 0xF7};
-    ASSERT_EQ(mpu_read_message(midiInBuffer), 5);
-    EXPECT_EQ(hex_text(std::vector(midiInBuffer, midiInBuffer + 5)), "FF F0 44 02 F7");
+    ASSERT_EQ(mpu_read_message(buffer), 5);
+    EXPECT_EQ(hex_text(std::vector(buffer, buffer + 5)), "FF F0 44 02 F7");
 
     shellState.mpuPortBase = 0x300;
-    EXPECT_EQ(mpu_open(1), 0);
+    EXPECT_FALSE(open_midi_interface());
     expect_failure_reported();
 }
 

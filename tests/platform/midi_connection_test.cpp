@@ -18,7 +18,6 @@
 #include "platform/midi_test_bytes.h"
 #include "platform/mpu401_card.h"
 #include "platform/port_bus.h"
-#include "shell/shell_state.h"
 #include "ui/window.h"
 
 namespace {
@@ -101,7 +100,6 @@ class MidiStreamTest : public ::testing::TestWithParam<StreamKind> {
     void SetUp() override {
         batch_reset("x");
         make_base_window();
-        shellState.mpuPortBase = 0x330;
     }
     void TearDown() override {
         mpu401_card_detach();
@@ -137,7 +135,7 @@ class MidiStreamTest : public ::testing::TestWithParam<StreamKind> {
 TEST_P(MidiStreamTest, CarriesTheBlockProtocolBothWaysAndGoesSilentWhenTheFarSideGoes) {
     FarEnd far;
     connect(&far);
-    ASSERT_EQ(mpu_open(0), 1);
+    ASSERT_EQ(mpu_open(0x330), MpuOpenResult::Opened);
 
     const uint8_t request[] = {0xF0, 0x44, 0x02, 0x00, 0x70, 0x7F, 0x00, 0x01, 0xF7};
     mpu_send_sysex(request);
@@ -154,7 +152,8 @@ TEST_P(MidiStreamTest, CarriesTheBlockProtocolBothWaysAndGoesSilentWhenTheFarSid
     mpu_send_sysex(request);
     EXPECT_EQ(mpu_read_message(buffer), 0);
     // A FIFO has no end to detect (the card holds both ends open); the others lose the interface.
-    EXPECT_EQ(mpu_open(0), GetParam() == FifoPair ? 1 : 0);
+    EXPECT_EQ(mpu_open(0x330),
+              GetParam() == FifoPair ? MpuOpenResult::Opened : MpuOpenResult::NoAnswer);
 }
 
 std::string stream_name(const ::testing::TestParamInfo<StreamKind>& info) {

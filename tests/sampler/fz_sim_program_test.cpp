@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "data/dump_file.h"
 #include "core/dump_maker.h"
+#include "data/dump_file.h"
 #include "data/parameter_image.h"
-#include "mpu/mpu.h"
 #include "platform/batch.h"
 #include "platform/midi_connection.h"
 #include "platform/mpu401_card.h"
 #include "platform/pc.h"
+#include "shell/midi_interface.h"
 #include "transfer/fz_transfer.h"
 #include "transfer/sim_transfer_session.h"
 #include "ui/window.h"
@@ -166,7 +166,7 @@ TEST_F(FzSimProgramTest, AnUploadReachesTheSimulatorByteForByte) {
     MidiConnection* connection = midi_open_connection(sim.connection().c_str(), &error);
     ASSERT_NE(connection, nullptr) << error;
     mpu401_card_attach(connection, Mpu401DefaultBase);
-    ASSERT_EQ(mpu_open(0), 1);
+    ASSERT_TRUE(open_midi_interface());
     clear_parameter_image();
     ASSERT_EQ(fz_download(), 1);
     pc_set_tick_source(fast_ticks);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/fz_messages.h"
 #include "sampler/fz_simulator.h"
-#include "transfer/fz_messages.h"
 
 namespace {
 

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/fz_messages.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
+#include "shell/shell_state.h"
 #include "shell/view_state.h"
 #include "transfer/fz_transfer.h"
 #include "transfer/sim_transfer_session.h"
@@ -67,6 +69,15 @@ TEST_F(DownloadTest, TheLengthFollowsTheAnnouncedCounts) {
         EXPECT_EQ(viewState.blocksRead, c.blocks) << c.counts;
         EXPECT_EQ(dumpHeader.lengthBlocks, c.blocks) << c.counts;
     }
+}
+
+TEST_F(DownloadTest, BothTransfersTalkOnTheChannelOfTheSettings) {
+    connect(",fast,channel=10", "Enter Enter");
+    shellState.transferChannel = 9;
+    ASSERT_EQ(fz_download(), 1);
+    EXPECT_TRUE(reported("Downloading parameters from FZ-1/10M (MIDI channel 10)...."));
+    ASSERT_EQ(fz_upload(), 1);
+    EXPECT_EQ(cable().sampler.uploadsClosed, 1);
 }
 
 TEST_F(DownloadTest, RefusesMoreBlocksThanTheImageHolds) {

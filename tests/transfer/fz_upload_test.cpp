@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/fz_messages.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "transfer/fz_transfer.h"

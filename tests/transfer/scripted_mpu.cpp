@@ -89,7 +89,3 @@ const std::vector<std::vector<uint8_t>>& scripted_mpu_sent() {
 const std::vector<size_t>& scripted_mpu_boxes_before() {
     return mpu.boxesBefore;
 }
-
-std::vector<uint8_t> scripted_fz_reply(uint8_t command) {
-    return {0xFF, 0xF0, 0x44, 0x02, 0x00, 0x70, command, 0xF7};
-}

@@ -8,10 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-struct ScriptedReply {
-    int emptyPollsBefore;
-    std::vector<uint8_t> bytes;
-};
+#include "core/scripted_fz_link.h"
 
 void scripted_mpu_attach(uint16_t base, std::vector<ScriptedReply> replies);
 void scripted_mpu_detach();
@@ -20,6 +17,3 @@ void scripted_mpu_detach();
 const std::vector<std::vector<uint8_t>>& scripted_mpu_sent();
 // For each of them, how many message boxes had opened (batch_messages) when it was sent.
 const std::vector<size_t>& scripted_mpu_boxes_before();
-
-// FF and an FZ message with this command on channel 1, as the interface hands it over.
-std::vector<uint8_t> scripted_fz_reply(uint8_t command);

@@ -7,12 +7,13 @@
 #include "core/dump_maker.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
-#include "mpu/mpu.h"
 #include "platform/batch.h"
 #include "platform/midi_connection.h"
 #include "platform/mpu401_card.h"
 #include "platform/pc.h"
 #include "sampler/sim_connection.h"
+#include "shell/midi_interface.h"
+#include "shell/shell_state.h"
 #include "shell/view_state.h"
 #include "ui/window.h"
 
@@ -51,7 +52,8 @@ void SimTransferSession::connect(const std::string& setup, const std::string& sc
     MidiConnection* connection = midi_open_connection(("sim:" + setup).c_str(), &error);
     ASSERT_NE(connection, nullptr) << error;
     mpu401_card_attach(connection, Mpu401DefaultBase);
-    ASSERT_EQ(mpu_open(0), 1);
+    shellState.transferChannel = 0;
+    ASSERT_TRUE(open_midi_interface());
     clear_parameter_image();
     dumpHeader = DumpFileHeader{};
     viewState.blocksRead = 0;

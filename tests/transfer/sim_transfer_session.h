@@ -24,7 +24,7 @@ struct SimTransferSession : ::testing::Test {
     // Writes the dump that description makes into the temporary directory; returns its path.
     std::string make_dump(const std::string& description, const std::string& name = "DUMP.FZF");
     // Starts the machine with this key script and puts the card on a cable to a sampler set up
-    // with setup (sim_setup.h); then opens the interface on channel 1 and clears the image.
+    // with setup (sim_setup.h); then opens the interface for channel 1 and clears the image.
     void connect(const std::string& setup, const std::string& script = "Enter");
     MidiCable& cable();
 

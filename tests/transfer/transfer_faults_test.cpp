@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/fz_messages.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "input/keyboard.h"
-#include "mpu/mpu.h"
 #include "platform/batch.h"
+#include "shell/midi_interface.h"
 #include "transfer/fz_transfer.h"
 #include "transfer/sim_transfer_session.h"
 #include "ui/window.h"
@@ -117,7 +118,7 @@ std::string letters(const Bytes& commands) {
 struct TransferFaults : SimTransferSession, testing::WithParamInterface<FaultCase> {
     // As the program starts either: the interface opened for it, the transfer run.
     static int run(Transfer transfer) {
-        return mpu_open(0) && (transfer == Download ? fz_download() : fz_upload());
+        return open_midi_interface() && (transfer == Download ? fz_download() : fz_upload());
     }
 
     Bytes image() const { return Bytes(parameterImage.bytes, parameterImage.bytes + ImageSize); }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "transfer/fz_messages.h"
+#include "core/fz_messages.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ TEST(FzMessages, TemplatesCarryTheirCommandChannelAndEnd) {
         int length;
         uint8_t command;
     };
-    const Case cases[] = {{&fzRequest, 11, 0x7F}, {&fzOpen, 16, 0x70}, {&fzData, 136, 0x74},
-                          {&fzOk, 7, 0x72},       {&fzErr, 7, 0x73},   {&fzClose, 7, 0x71}};
-    fz_set_channel(0x70 + 9);
+    FzMessageSet set(9);
+    const Case cases[] = {{&set.request, 11, 0x7F}, {&set.open, 16, 0x70}, {&set.data, 136, 0x74},
+                          {&set.ok, 7, 0x72},       {&set.err, 7, 0x73},   {&set.close, 7, 0x71}};
     for (const Case& c : cases) {
         ASSERT_EQ(c.message->length, c.length);
         const uint8_t* b = c.message->bytes;
@@ -23,8 +23,12 @@ TEST(FzMessages, TemplatesCarryTheirCommandChannelAndEnd) {
         EXPECT_EQ(b[FzCommandIndex], c.command);
         EXPECT_EQ(b[c.length - 1], 0xF7);
     }
-    fz_set_channel(0x70);
-    EXPECT_EQ(fzClose.bytes[FzChannelIndex], 0x70);
+    set.set_channel(0);
+    EXPECT_EQ(set.close.bytes[FzChannelIndex], 0x70);
+    EXPECT_EQ(
+        std::vector<uint8_t>(set.request.bytes, set.request.bytes + 11),
+        (std::vector<uint8_t>{0xF0, 0x44, 0x02, 0x00, 0x70, 0x7F, 0x00, 0x01, 0x01, 0x00, 0xF7}))
+        << "as stored before any patch";
 }
 
 TEST(FzMessages, PackingSplitsEveryByteLowNibbleFirst) {

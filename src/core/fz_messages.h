@@ -1,5 +1,5 @@
 // The sampler's System Exclusive block protocol: the six message templates, the byte that carries
-// the channel, nibble packing, the checksum and the buffer of one incoming interface message.
+// the channel, nibble packing, the checksum and where an incoming interface message holds what.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,18 @@ struct FzMessage {
     uint8_t bytes[FzMaxMessageLength];
 };
 
-extern FzMessage fzRequest, fzOpen, fzData, fzOk, fzErr, fzClose;
+// The six templates of one exchange, as stored before any patch but for the channel byte.
+struct FzMessageSet {
+    FzMessage request, open, data, ok, err, close;
+
+    // channel 0-15
+    explicit FzMessageSet(int channel = 0);
+    // Writes the channel byte (0x70 + channel) into all six templates.
+    void set_channel(int channel);
+    // Fills in REQUEST's fields: 0x7F twice, the kind asked for, then 0 for a download (the
+    // sampler sends) or 1 for an upload (the host sends).
+    void set_request(uint8_t kind, bool upload);
+};
 
 // One incoming interface message: the interface's mark 0xFF at index 0 puts every byte of a
 // received FZ message one place further on than in its template (the command byte at index 6).
@@ -39,13 +50,6 @@ constexpr int MidiInBufferSize = 1024;
 constexpr int MidiInCommandIndex = FzCommandIndex + 1;
 constexpr int MidiInNibbleIndex = FzFieldIndex + 1;
 constexpr int MidiInChecksumIndex = FzChecksumIndex + 1;
-extern uint8_t midiInBuffer[MidiInBufferSize];
-
-// Writes the channel byte (0x70 + channel) into all six templates.
-void fz_set_channel(uint8_t channelByte);
-// Fills in REQUEST's fields: 0x7F twice, the kind asked for, then 0 for a download (the sampler
-// sends) or 1 for an upload (the host sends).
-void fz_set_request(uint8_t kind, bool upload);
 
 // FzDataBytes data bytes become FzNibbleBytes message bytes, low nibble first.
 void fz_pack_nibbles(const uint8_t* data, uint8_t* nibbles);
@@ -53,3 +57,7 @@ void fz_pack_nibbles(const uint8_t* data, uint8_t* nibbles);
 void fz_unpack_nibbles(const uint8_t* nibbles, uint8_t* data);
 // (-S) & 0x7F for the sum S of the FzNibbleBytes nibble bytes.
 uint8_t fz_checksum(const uint8_t* nibbles);
+
+// Blocks a download carries when the sampler's OPEN announces these counts: the first block, at
+// least one bank block, and a block for every four voices.
+int fz_transfer_blocks(int bankCount, int voiceCount);

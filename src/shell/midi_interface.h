@@ -1,0 +1,12 @@
+// The shell's side of the MPU-401 driver: opening the interface for a transfer, and where the
+// message reader's lines about unexpected input go.
+#pragma once
+
+// Opens the interface at shellState.mpuPortBase. When it does not answer the reset, shows " Unable
+// to access the MPU interface. ..." in an error box until a key is waiting or a button is down,
+// consumes that key or click and returns false.
+bool open_midi_interface();
+
+// Prints the reader's line at the cursor of the current window (a progress window during a
+// transfer); start-up installs it as the reader's hook.
+void show_interface_report(const char* line);
