@@ -104,6 +104,32 @@ TEST_F(TmuxTerminal, TheDriverCursorIsTheCellInverted) {
     EXPECT_EQ(rows[0][0].background, 44); // the cell it left is drawn again as it is
 }
 
+// Outside UTF-8 the terminal gets only bytes the locale defines: frames and arrows through its
+// line-drawing set, the rest as ASCII.
+TEST_F(TmuxTerminal, TheCLocaleGetsOnlyAsciiAndTheLineDrawingSet) {
+    start("LANG=C");
+    PaneCells rows = session.cells();
+    ASSERT_GE(rows[1].size(), 16u);
+    std::string row0, row1;
+    for (int x = 0; x < 10; x++) {
+        row0 += char(rows[0][x].glyph);
+        row1 += char(rows[1][x].glyph);
+    }
+    EXPECT_EQ(row0, "lqqqqqqqqk");
+    EXPECT_EQ(row1, "x 0-.-.x x");
+    EXPECT_TRUE(rows[0][0].lineDrawing && rows[1][5].lineDrawing);
+    EXPECT_FALSE(rows[1][12].lineDrawing); // "mono"
+    session.keys("q");
+    ASSERT_TRUE(session.wait_for_exit("0")) << screen();
+    std::string raw;
+    EXPECT_TRUE(TmuxSession::poll_until([&] {
+        raw = session.raw_output();
+        return raw.find("exit status 0") != std::string::npos;
+    }));
+    EXPECT_NE(raw.find("mono"), std::string::npos);
+    for (unsigned char byte : raw) ASSERT_LT(byte, 0x80) << raw;
+}
+
 TEST_F(TmuxTerminal, NoColourGivesMonochromeAndNoMouseGivesNoDriver) {
     start("NO_COLOR=1 SONAVEL_MOUSE=none");
     EXPECT_TRUE(wait_for("ready mode 7 mouse 0")) << screen();
