@@ -42,6 +42,7 @@ struct CellGlyph {
 
 struct TerminalRun {
     bool monochrome = false;
+    bool drawPointer = false; // the terminal shows no pointer of its own
     bool localeUtf8 = true;
     CellGlyph glyphs[256];
     std::string localeText[256]; // outside UTF-8: the bytes of each glyph for plain text
@@ -138,7 +139,7 @@ void show() {
     uint8_t frame[VideoBytes];
     std::memcpy(frame, pc.video, VideoBytes);
     const MouseDriverState& mouse = pc.mouse;
-    if (mouse.installed && mouse.hideCounter == 0) {
+    if (run.drawPointer && mouse.installed && mouse.hideCounter == 0) {
         uint8_t& attribute = frame[(mouse.y / 8) * 160 + (mouse.x / 8) * 2 + 1];
         attribute = mouse_cursor_attribute(attribute);
     }
@@ -308,6 +309,10 @@ void start() {
     const char* noColor = std::getenv("NO_COLOR");
     run = TerminalRun{};
     choose_glyphs();
+    // The Linux console is the terminal without a pointer of its own (xterm, tmux and graphical
+    // terminals show theirs), so only there the driver's pointer is drawn as an inverted cell.
+    const char* term = std::getenv("TERM");
+    run.drawPointer = term && std::strncmp(term, "linux", 5) == 0;
     if (has_colors() && !(noColor && *noColor) && pc.videoMode != 7) {
         start_color();
         run.colours16 = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
