@@ -1,5 +1,5 @@
 // The program in a terminal as terminal programs behave: the terminal's own pointer, only what the
-// locale can decode.
+// locale can decode, and a clear refusal when standard output is not the terminal.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,6 +50,7 @@ TEST_F(TerminalConventions, ThePointerIsDrawnOnlyWhereTheTerminalHasNone) {
             for (const PaneCell& cell : row) EXPECT_FALSE(cell.reverse);
     }
 }
+
 // Frames, the help window and the last screen left behind in the C locale: ASCII and the
 // terminal's line-drawing set only, in every byte the terminal received.
 TEST_F(TerminalConventions, TheCLocaleGetsOnlyBytesItDefines) {
@@ -71,5 +72,30 @@ TEST_F(TerminalConventions, TheCLocaleGetsOnlyBytesItDefines) {
     }));
     EXPECT_NE(raw.find('\016'), std::string::npos); // shifted out to the line-drawing set
     for (unsigned char byte : raw) ASSERT_LT(byte, 0x80) << raw;
+}
+
+// Keys come only from the terminal the screen is drawn on: with standard output elsewhere the
+// first wait for a key ends the program with a pointer to -L, which needs no keys.
+TEST_F(TerminalConventions, StandardOutputNotTheTerminalIsRefusedButListingsRun) {
+    const std::string refusal = "sonavel: standard output is not a terminal";
+    struct Case {
+        const char* command;
+        const char* status;
+        bool refused;
+    } cases[] = {{" DEMO.FZF >out.txt", "1", true},
+                 {" DEMO.FZF | cat >piped.txt", "0", true},
+                 {" -L DEMO.FZF >out.txt", "0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        TmuxSession session;
+        start(session, SONAVEL_BIN + std::string(c.command));
+        ASSERT_TRUE(session.wait_for_exit(c.status)) << session.screen();
+        std::string screen = session.screen();
+        EXPECT_EQ(screen.find(refusal) != std::string::npos, c.refused) << screen;
+        EXPECT_EQ(screen.find("sonavel -L DUMPFILE") != std::string::npos, c.refused) << screen;
+        EXPECT_EQ(std::filesystem::exists(session.folder() + "/DEMO.fzl"), !c.refused);
+        EXPECT_EQ(session.modes("after"), session.modes("before"));
+        EXPECT_EQ(session.display("#{alternate_on}"), "0");
+    }
 }
 } // namespace
