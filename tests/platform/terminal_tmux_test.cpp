@@ -137,6 +137,16 @@ TEST_F(TmuxTerminal, TheCLocaleGetsOnlyAsciiAndTheLineDrawingSet) {
     for (unsigned char byte : raw) ASSERT_LT(byte, 0x80) << raw;
 }
 
+// A locale that names UTF-8 tells of a UTF-8 terminal even where it is not installed.
+TEST_F(TmuxTerminal, AMissingUtf8LocaleStillGetsTheGlyphs) {
+    start("LANG=xx_YY.UTF-8");
+    PaneCells rows = session.cells();
+    ASSERT_GE(rows[1].size(), 8u);
+    EXPECT_EQ(rows[0][0].glyph, U'╔');
+    EXPECT_EQ(rows[1][2].glyph, U'■');
+    EXPECT_FALSE(rows[0][0].lineDrawing);
+}
+
 TEST_F(TmuxTerminal, NoColourGivesMonochromeAndNoMouseGivesNoDriver) {
     start("NO_COLOR=1 SONAVEL_MOUSE=none");
     EXPECT_TRUE(wait_for("ready mode 7 mouse 0")) << screen();
