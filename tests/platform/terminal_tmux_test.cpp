@@ -128,11 +128,8 @@ TEST_F(TmuxTerminal, TheCLocaleGetsOnlyAsciiAndTheLineDrawingSet) {
     EXPECT_FALSE(rows[1][12].lineDrawing); // "mono"
     session.keys("q");
     ASSERT_TRUE(session.wait_for_exit("0")) << screen();
-    std::string raw;
-    EXPECT_TRUE(TmuxSession::poll_until([&] {
-        raw = session.raw_output();
-        return raw.find("exit status 0") != std::string::npos;
-    }));
+    std::string raw = session.raw_output("exit status 0");
+    EXPECT_NE(raw.find("exit status 0"), std::string::npos);
     EXPECT_NE(raw.find("mono"), std::string::npos);
     for (unsigned char byte : raw) ASSERT_LT(byte, 0x80) << raw;
 }

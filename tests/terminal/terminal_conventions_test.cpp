@@ -65,11 +65,8 @@ TEST_F(TerminalConventions, TheCLocaleGetsOnlyBytesItDefines) {
         << session.screen();
     session.keys("y");
     ASSERT_TRUE(session.wait_for_exit("0")) << session.screen();
-    std::string raw;
-    EXPECT_TRUE(TmuxSession::poll_until([&] {
-        raw = session.raw_output();
-        return raw.find("exit status 0") != std::string::npos;
-    }));
+    std::string raw = session.raw_output("exit status 0");
+    EXPECT_NE(raw.find("exit status 0"), std::string::npos);
     EXPECT_NE(raw.find('\016'), std::string::npos); // shifted out to the line-drawing set
     for (unsigned char byte : raw) ASSERT_LT(byte, 0x80) << raw;
 }

@@ -151,9 +151,14 @@ void TmuxSession::start(const std::string& command, const std::string& environme
          "' 'sh run.sh' \\; pipe-pane -t " + pane + " 'cat >" + directory + "/pane.raw'");
 }
 
-std::string TmuxSession::raw_output() {
-    std::ifstream in(directory + "/pane.raw", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+std::string TmuxSession::raw_output(const std::string& through) {
+    std::string raw;
+    poll_until([&] {
+        std::ifstream in(directory + "/pane.raw", std::ios::binary);
+        raw.assign(std::istreambuf_iterator<char>(in), {});
+        return raw.find(through) != std::string::npos;
+    });
+    return raw;
 }
 
 std::string TmuxSession::modes(const std::string& when) {

@@ -36,8 +36,9 @@ class TmuxSession {
     // Runs the command line in the folder in the pane; the shell around it prints "exit status N"
     // when it ends. It runs in the C.UTF-8 locale unless the environment says otherwise.
     void start(const std::string& command, const std::string& environment = "");
-    // Every byte the pane's programs have written so far, as the terminal received them.
-    std::string raw_output();
+    // Every byte the pane's programs have written, as the terminal received them, polled until
+    // they hold the text (what there is by then when they never do).
+    std::string raw_output(const std::string& through);
     // The terminal's modes as stty -g gave them "before" the program started and "after" it ended;
     // empty until then.
     std::string modes(const std::string& when);
