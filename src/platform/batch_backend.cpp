@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
 #include "platform/batch.h"
 #include "platform/cp437.h"
 #include "platform/key_script.h"
@@ -22,6 +24,9 @@ constexpr int HeldButtonPolls = 16;
 struct BatchRun {
     std::unique_ptr<KeyScript> script;
     bool inProcess = false;
+    // Standard input is a terminal while standard output is not (sonavel DUMP | less): keys are not
+    // read as a script, and the first wait for one ends the run with a pointer to -L.
+    bool keyboardWithoutScreen = false;
     std::string scriptText; // in process: the script and how far it has been read
     size_t scriptAt = 0;
     std::string screenLogPath;
@@ -60,7 +65,11 @@ void log_screen() {
 [[noreturn]] void out_of_input() {
     if (run.inProcess) throw BatchOutOfInput{};
     std::fflush(stdout);
-    std::fprintf(stderr, "sonavel: ran out of input while waiting for a key\n");
+    std::fputs(run.keyboardWithoutScreen
+                   ? "sonavel: standard output is not a terminal, so there is no screen to work "
+                     "in.\nFor the listing use -L: sonavel -L DUMPFILE writes it to DUMPFILE.fzl.\n"
+                   : "sonavel: ran out of input while waiting for a key\n",
+               stderr);
     pc_exit(1);
 }
 
@@ -172,7 +181,9 @@ void service() {}
 void start() {
     run = BatchRun{};
     if (const char* path = std::getenv("SONAVEL_SCREEN_LOG")) run.screenLogPath = path;
-    run.script = std::make_unique<KeyScript>([] { return std::getc(stdin); });
+    run.keyboardWithoutScreen = isatty(STDIN_FILENO);
+    run.script = std::make_unique<KeyScript>(
+        [] { return run.keyboardWithoutScreen ? EOF : std::getc(stdin); });
 }
 
 void shutdown(int status) {

@@ -4,20 +4,24 @@
 #include "platform/pc.h"
 #include "platform/pc_state.h"
 
-std::string screen_row_text(int row) {
+void append_cp437_utf8(std::string& text, uint8_t character) {
+    append_utf8(text, cp437_to_unicode(character));
+}
+
+std::string screen_row_text(int row, CellEncoder encode) {
     std::string text;
     size_t kept = 0;
     for (int x = 0; x < ScreenColumns; x++) {
-        char32_t glyph = cp437_to_unicode(pc.video[row * 160 + x * 2]);
-        append_utf8(text, glyph);
-        if (glyph != U' ') kept = text.size();
+        uint8_t character = pc.video[row * 160 + x * 2];
+        encode(text, character);
+        if (cp437_to_unicode(character) != U' ') kept = text.size();
     }
     text.resize(kept);
     return text;
 }
 
-std::string screen_text(int rows) {
+std::string screen_text(int rows, CellEncoder encode) {
     std::string text;
-    for (int row = 0; row < rows; row++) text += screen_row_text(row) + "\n";
+    for (int row = 0; row < rows; row++) text += screen_row_text(row, encode) + "\n";
     return text;
 }

@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "platform/pc_backend.h"
 #include "platform/pc_state.h"
 #include "platform/screen_text.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_key_parser.h"
 #include "platform/terminal_restore.h"
 #include "platform/terminal_style.h"
@@ -29,8 +34,18 @@ namespace {
 constexpr int ShowIntervalMs = 30;
 constexpr int PollMs = 10;
 
+// What a code page 437 character is sent as.
+struct CellGlyph {
+    wchar_t character;
+    attr_t attributes; // A_ALTCHARSET for a character of the line-drawing set
+};
+
 struct TerminalRun {
     bool monochrome = false;
+    bool drawPointer = false; // the terminal shows no pointer of its own
+    bool localeUtf8 = true;
+    CellGlyph glyphs[256];
+    std::string localeText[256]; // outside UTF-8: the bytes of each glyph for plain text
     bool colours16 = false;
     bool pairReady[256] = {};
     uint8_t shown[VideoBytes];
@@ -74,9 +89,10 @@ void draw_cell(int x, int y, uint8_t character, uint8_t attribute) {
         pair = colour_pair(style);
         if (!run.colours16 && style.foreground >= 8) attributes |= A_BOLD;
     }
-    wchar_t glyph[2] = {style.invisible ? L' ' : wchar_t(cp437_to_unicode(character)), L'\0'};
+    const CellGlyph& shown = run.glyphs[style.invisible ? ' ' : character];
+    wchar_t glyph[2] = {shown.character, L'\0'};
     cchar_t cell;
-    setcchar(&cell, glyph, attributes, pair, nullptr);
+    setcchar(&cell, glyph, attributes | shown.attributes, pair, nullptr);
     mvadd_wch(y, x, &cell);
 }
 
@@ -123,7 +139,7 @@ void show() {
     uint8_t frame[VideoBytes];
     std::memcpy(frame, pc.video, VideoBytes);
     const MouseDriverState& mouse = pc.mouse;
-    if (mouse.installed && mouse.hideCounter == 0) {
+    if (run.drawPointer && mouse.installed && mouse.hideCounter == 0) {
         uint8_t& attribute = frame[(mouse.y / 8) * 160 + (mouse.x / 8) * 2 + 1];
         attribute = mouse_cursor_attribute(attribute);
     }
@@ -226,9 +242,62 @@ bool locale_is_utf8() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+// The user's locale. One that names UTF-8 but is not installed still tells of a UTF-8 terminal.
+void choose_locale() {
+    if (std::setlocale(LC_CTYPE, "")) return;
+    std::string name;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            name = value;
+            break;
+        }
+    }
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return char(std::tolower(c)); });
+    if (name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool locale_has(char32_t glyph) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    return std::iswprint(wint_t(glyph)) &&
+           std::wcrtomb(bytes, wchar_t(glyph), &state) != size_t(-1);
+}
+
+// What each character is sent as: in UTF-8 its glyph; in another locale only what the locale can
+// encode or the terminal's line-drawing set has, so that the terminal never gets bytes it cannot
+// decode. Needs the terminal set up, for its line-drawing set.
+void choose_glyphs() {
+    run.localeUtf8 = locale_is_utf8();
+    for (int code = 0; code < 256; code++) {
+        if (run.localeUtf8) {
+            run.glyphs[code] = {wchar_t(cp437_to_unicode(uint8_t(code))), A_NORMAL};
+            continue;
+        }
+        LocaleGlyph glyph = locale_glyph(uint8_t(code), locale_has);
+        run.glyphs[code] = {wchar_t(glyph.character), A_NORMAL};
+        if (glyph.lineDrawing) {
+            wchar_t character[CCHARW_MAX + 1];
+            attr_t attributes;
+            short pair;
+            if (getcchar(NCURSES_WACS(glyph.lineDrawing), character, &attributes, &pair, nullptr) ==
+                OK)
+                run.glyphs[code] = {character[0], attributes & A_ALTCHARSET};
+        }
+        char bytes[MB_LEN_MAX];
+        std::mbstate_t state{};
+        run.localeText[code].assign(bytes, std::wcrtomb(bytes, wchar_t(glyph.character), &state));
+    }
+}
+
+void append_locale_text(std::string& text, uint8_t character) {
+    text += run.localeText[character];
+}
+
 void start() {
-    std::setlocale(LC_CTYPE, "");
-    if (!locale_is_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8"); // the glyphs need a UTF-8 terminal
+    choose_locale();
     if (!terminal_save_modes() || !newterm(nullptr, stdout, stdin)) {
         std::fprintf(stderr, "sonavel: cannot drive this terminal (TERM=%s)\n",
                      std::getenv("TERM") ?: "");
@@ -239,6 +308,11 @@ void start() {
     nonl();
     const char* noColor = std::getenv("NO_COLOR");
     run = TerminalRun{};
+    choose_glyphs();
+    // The Linux console is the terminal without a pointer of its own (xterm, tmux and graphical
+    // terminals show theirs), so only there the driver's pointer is drawn as an inverted cell.
+    const char* term = std::getenv("TERM");
+    run.drawPointer = term && std::strncmp(term, "linux", 5) == 0;
     if (has_colors() && !(noColor && *noColor) && pc.videoMode != 7) {
         start_color();
         run.colours16 = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
@@ -252,7 +326,8 @@ void start() {
 
 void shutdown(int status) {
     if (!too_small()) show(); // a terminal too small must not hold up the end
-    std::string lastText = screen_text(std::min(pc.cursorRow + 1, ScreenRows));
+    std::string lastText = screen_text(std::min(pc.cursorRow + 1, ScreenRows),
+                                       run.localeUtf8 ? append_cp437_utf8 : append_locale_text);
     endwin();
     terminal_restore();
     std::fputs(lastText.c_str(), stdout);

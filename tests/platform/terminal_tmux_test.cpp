@@ -83,25 +83,65 @@ TEST_F(TmuxTerminal, CellsShowTheirGlyphsAndColours) {
     EXPECT_EQ(rows[1][2].background, 41);
     EXPECT_EQ(rows[1][12].foreground, 30);
     EXPECT_EQ(rows[1][12].background, 47);
-    // The mouse cursor starts at (0, 0): that cell is shown with its attribute inverted (0x1E gives
-    // 0x61).
-    EXPECT_EQ(rows[0][0].foreground, 34);
-    EXPECT_EQ(rows[0][0].background, 43);
+    // The terminal shows its own pointer: the driver's, at (0, 0), is not drawn.
+    EXPECT_EQ(rows[0][0].foreground, 93);
+    EXPECT_EQ(rows[0][0].background, 44);
 }
 
-TEST_F(TmuxTerminal, TheDriverCursorIsTheCellInverted) {
-    start();
-    session.move_pointer(3, 1);
-    PaneCells rows;
-    EXPECT_TRUE(TmuxSession::poll_until([&] {
-        rows = session.cells();
-        return rows.size() > 1 && rows[1].size() > 3 && rows[1][3].background == 43;
-    })) << screen();
-    ASSERT_GE(rows[1].size(), 4u);
-    EXPECT_EQ(rows[1][3].glyph, U'▲');
-    EXPECT_EQ(rows[1][3].foreground, 34); // 0x1E under the cursor becomes 0x61: blue on brown
-    EXPECT_EQ(rows[1][3].background, 43);
-    EXPECT_EQ(rows[0][0].background, 44); // the cell it left is drawn again as it is
+// Only the Linux console lacks a pointer of its own; there the driver's is the cell inverted.
+TEST_F(TmuxTerminal, TheDriverPointerIsDrawnOnlyOnTheLinuxConsole) {
+    for (bool linuxConsole : {false, true}) {
+        SCOPED_TRACE(linuxConsole ? "TERM=linux" : "TERM=xterm-256color");
+        TmuxSession console;
+        console.start(probe, linuxConsole ? "TERM=linux" : "TERM=xterm-256color");
+        ASSERT_TRUE(console.wait_for("ready")) << console.screen();
+        // 0x1E under the pointer becomes 0x61: blue on brown.
+        EXPECT_EQ(console.cells()[0][0].background, linuxConsole ? 43 : 44);
+        console.move_pointer(3, 1);
+        console.keys("x"); // drawn after the move
+        ASSERT_TRUE(console.wait_for("key 2D78")) << console.screen();
+        PaneCells rows;
+        EXPECT_TRUE(TmuxSession::poll_until([&] {
+            rows = console.cells();
+            return rows[1][3].background == (linuxConsole ? 43 : 44);
+        })) << console.screen();
+        EXPECT_EQ(rows[1][3].glyph, U'▲');
+        EXPECT_EQ(rows[1][3].foreground % 60, linuxConsole ? 34 : 33);
+        EXPECT_EQ(rows[0][0].background, 44); // the cell it left is drawn again as it is
+    }
+}
+
+// Outside UTF-8 the terminal gets only bytes the locale defines: frames and arrows through its
+// line-drawing set, the rest as ASCII.
+TEST_F(TmuxTerminal, TheCLocaleGetsOnlyAsciiAndTheLineDrawingSet) {
+    start("LANG=C");
+    PaneCells rows = session.cells();
+    ASSERT_GE(rows[1].size(), 16u);
+    std::string row0, row1;
+    for (int x = 0; x < 10; x++) {
+        row0 += char(rows[0][x].glyph);
+        row1 += char(rows[1][x].glyph);
+    }
+    EXPECT_EQ(row0, "lqqqqqqqqk");
+    EXPECT_EQ(row1, "x 0-.-.x x");
+    EXPECT_TRUE(rows[0][0].lineDrawing && rows[1][5].lineDrawing);
+    EXPECT_FALSE(rows[1][12].lineDrawing); // "mono"
+    session.keys("q");
+    ASSERT_TRUE(session.wait_for_exit("0")) << screen();
+    std::string raw = session.raw_output("exit status 0");
+    EXPECT_NE(raw.find("exit status 0"), std::string::npos);
+    EXPECT_NE(raw.find("mono"), std::string::npos);
+    for (unsigned char byte : raw) ASSERT_LT(byte, 0x80) << raw;
+}
+
+// A locale that names UTF-8 tells of a UTF-8 terminal even where it is not installed.
+TEST_F(TmuxTerminal, AMissingUtf8LocaleStillGetsTheGlyphs) {
+    start("LANG=xx_YY.UTF-8");
+    PaneCells rows = session.cells();
+    ASSERT_GE(rows[1].size(), 8u);
+    EXPECT_EQ(rows[0][0].glyph, U'╔');
+    EXPECT_EQ(rows[1][2].glyph, U'■');
+    EXPECT_FALSE(rows[0][0].lineDrawing);
 }
 
 TEST_F(TmuxTerminal, NoColourGivesMonochromeAndNoMouseGivesNoDriver) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/cp437.h"
@@ -47,7 +48,7 @@ void apply_sgr(const std::string& parameters, PaneCell& style) {
     for (size_t i = 0; i < codes.size(); i++) {
         int code = codes[i];
         if (code == 0)
-            style = PaneCell{};
+            style = PaneCell{.lineDrawing = style.lineDrawing};
         else if (code == 1)
             style.bold = true;
         else if (code == 22)
@@ -77,6 +78,8 @@ PaneCells parse_pane(const std::string& capture) {
         if (capture[at] == '\n') {
             rows.emplace_back();
             at++;
+        } else if (capture[at] == '\016' || capture[at] == '\017') {
+            style.lineDrawing = capture[at++] == '\016';
         } else if (capture.compare(at, 2, "\033[") == 0) {
             size_t end = capture.find('m', at);
             if (end == std::string::npos) break;
@@ -136,14 +139,26 @@ void TmuxSession::start(const std::string& command, const std::string& environme
     // The shell around the program keeps the terminal's modes from before and after it, and
     // reports the exit status, which tmux does not always learn in time. Then it waits: a pane
     // whose shell has ended gets tmux's notice below its last line, which scrolls the screen up.
-    std::ofstream(directory + "/run.sh") << "stty -g >modes.before\n"
-                                         << "env " << environment << " " << command << "\n"
-                                         << "status=$?\n"
-                                            "stty -g >modes.after\n"
-                                            "echo exit status $status\n"
-                                            "read ended\n";
+    std::ofstream(directory + "/run.sh")
+        << "stty -g >modes.before\n"
+        << "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 " << environment << " " << command << "\n"
+        << "status=$?\n"
+           "stty -g >modes.after\n"
+           "echo exit status $status\n"
+           "read ended\n";
+    // The pipe is attached before tmux reads the pane's first byte: both commands run in one go.
     tmux("new-session -d -x 80 -y 25 -s " + std::string(pane) + " -c '" + directory +
-         "' 'sh run.sh'");
+         "' 'sh run.sh' \\; pipe-pane -t " + pane + " 'cat >" + directory + "/pane.raw'");
+}
+
+std::string TmuxSession::raw_output(const std::string& through) {
+    std::string raw;
+    poll_until([&] {
+        std::ifstream in(directory + "/pane.raw", std::ios::binary);
+        raw.assign(std::istreambuf_iterator<char>(in), {});
+        return raw.find(through) != std::string::npos;
+    });
+    return raw;
 }
 
 std::string TmuxSession::modes(const std::string& when) {

@@ -12,6 +12,7 @@ struct PaneCell {
     int foreground = -1,
         background = -1; // SGR colour numbers (30-37, 90-97 / 40-47, 100-107); -1 default
     bool bold = false, reverse = false;
+    bool lineDrawing = false; // in the terminal's line-drawing set (shifted out with SO)
 };
 
 using PaneCells = std::vector<std::vector<PaneCell>>;
@@ -33,8 +34,11 @@ class TmuxSession {
     const std::string& folder() const { return directory; }
 
     // Runs the command line in the folder in the pane; the shell around it prints "exit status N"
-    // when it ends.
+    // when it ends. It runs in the C.UTF-8 locale unless the environment says otherwise.
     void start(const std::string& command, const std::string& environment = "");
+    // Every byte the pane's programs have written, as the terminal received them, polled until
+    // they hold the text (what there is by then when they never do).
+    std::string raw_output(const std::string& through);
     // The terminal's modes as stty -g gave them "before" the program started and "after" it ended;
     // empty until then.
     std::string modes(const std::string& when);
