@@ -13,7 +13,8 @@ constexpr int HeaderCount = -1;
 
 // What makes each listing what it is, in ListingKind order.
 struct ListingPlan {
-    const char* heading; // "%s": the counts
+    const char* heading;         // "%s": the counts
+    const char* screenTail = ""; // after the heading on the screen
     bool bankCounts = false, voiceCounts = true;
     bool fileSeparator = true; // a separator block after the heading
     bool effectPresent = false;
@@ -46,6 +47,7 @@ const ListingPlan plans[] = {
      .bankLabel = " Bank ",
      .voicePages = false},
     {.heading = "This is a Voice File.\n\n",
+     .screenTail = "\n",
      .voiceCounts = false,
      .bankCount = 0,
      .voiceCount = 1,
@@ -53,6 +55,7 @@ const ListingPlan plans[] = {
      .voiceLabels = false,
      .endSeparatorLead = "\n\n"},
     {.heading = "This is an Effect File.\n\n",
+     .screenTail = "\n",
      .voiceCounts = false,
      .effectPresent = true,
      .effectPage = true,
@@ -113,6 +116,10 @@ std::string listing_heading(ListingKind kind, const DumpLayout& layout) {
     if (plan.bankCounts) counts = counted(layout.bankCount, "Bank") + ", ";
     if (plan.voiceCounts) counts += counted(layout.voiceCount, "Voice");
     return format_text(plan.heading, counts.c_str());
+}
+
+std::string listing_screen_heading(ListingKind kind, const DumpLayout& layout) {
+    return listing_heading(kind, layout) + plan_of(kind).screenTail;
 }
 
 void write_listing_pages(TextSink& sink, const ParameterImage& image, ListingKind kind,

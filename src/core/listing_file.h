@@ -29,6 +29,8 @@ DumpLayout listing_layout(ListingKind kind, const DumpFileHeader& header);
 
 // The heading that names what the listing shows ("Full Dump Parameters: 2 Banks, 3 Voices.\n\n").
 std::string listing_heading(ListingKind kind, const DumpLayout& layout);
+// The heading as the screen shows it before the first page.
+std::string listing_screen_heading(ListingKind kind, const DumpLayout& layout);
 
 struct ListingOptions {
     bool wide = false; // a voice's loop on one line

@@ -67,9 +67,7 @@ struct DriverPlan {
     DriverTarget resume[LastScreenPage + 1]; // by viewState.currentPage
     DriverTarget firstStep;
 
-    // The screen gets the listing's heading and then screenTail; while a listing file is written
-    // the progress window bears progressTitle.
-    const char* screenTail = "";
+    // While a listing file is written the progress window bears this title.
     const char* progressTitle = " Listing ";
 
     bool pressKeyFirst = true;         // a fresh interactive start waits for a key first

@@ -187,7 +187,6 @@ const DriverPlan plans[] = {
         .resume = {ToFreshStart, ToFreshStart, ToFreshStart, ToFreshStart, ToFreshStart, ToVoice,
                    ToLastScreen},
         .firstStep = ToVoice,
-        .screenTail = "\n",
         .freshStartResetsHalf = true,
     },
     // EffectDriver
@@ -198,7 +197,6 @@ const DriverPlan plans[] = {
         .resume = {ToFreshStart, ToEffect, ToFreshStart, ToFreshStart, ToFreshStart, ToFreshStart,
                    ToFreshStart},
         .firstStep = ToEffect,
-        .screenTail = "\n",
         .pressKeyFirst = false,
         .effectPromptIsLast = true,
     },

@@ -99,8 +99,7 @@ class DriverRun {
         }
         if (plan.freshStartResetsHalf) viewState.voiceDetailHalf = 1;
         if (shellState.listingSwitch == ListingIdle) {
-            screen_printf("%s", listing_heading(kind_of(driver), view_layout()).c_str());
-            screen_printf("%s", plan.screenTail);
+            screen_printf("%s", listing_screen_heading(kind_of(driver), view_layout()).c_str());
         }
         if (listing_written()) {
             write_listing_file();

@@ -22,15 +22,6 @@
 
 namespace {
 
-// Where the data came from and where the listing goes, as the screen and the listing file name
-// them.
-ListingSource listing_source() {
-    return {.fromSampler = shellState.downloadRequested != 0,
-            .midiChannel = shellState.transferChannel + 1,
-            .inputFile = upper_case(shellState.inputFileName),
-            .outputFile = upper_case(shellState.listingFileName)};
-}
-
 void clear_screen_with_title() {
     clear_text_area(0);
     screen_printf("%s\n", TitleLine);
@@ -149,6 +140,8 @@ int load_input() {
     return mpu_open(shellState.transferChannel) && fz_download();
 }
 
+} // namespace
+
 std::string listing_name_for_input() {
     if (shellState.listingMode == 1)
         return add_default_extension(shellState.listingNameArg, ".fzl");
@@ -156,7 +149,12 @@ std::string listing_name_for_input() {
     return "";
 }
 
-} // namespace
+ListingSource listing_source() {
+    return {.fromSampler = shellState.downloadRequested != 0,
+            .midiChannel = shellState.transferChannel + 1,
+            .inputFile = upper_case(shellState.inputFileName),
+            .outputFile = upper_case(shellState.listingFileName)};
+}
 
 void write_listing_header() {
     write_listing_header(listing_sink(), listing_source());
