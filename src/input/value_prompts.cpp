@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/value_format.h"
+#include "core/value_format.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
 #include "platform/pc.h"

@@ -75,3 +75,15 @@ char32_t decode_utf8(std::string_view text, size_t* length) {
     *length = need;
     return glyph;
 }
+
+std::string console_text(std::string_view text) {
+    std::string copy;
+    for (size_t i = 0; i < text.size(); i++) {
+        uint8_t c = static_cast<uint8_t>(text[i]);
+        if (c == '\n' || c == '\t')
+            copy += char(c);
+        else if (c != 0 && c != 7 && c != '\r' && c != '\b')
+            append_utf8(copy, cp437_to_unicode(c));
+    }
+    return copy;
+}

@@ -13,6 +13,11 @@ int unicode_to_cp437(char32_t glyph);
 
 void append_utf8(std::string& text, char32_t glyph);
 
+// What DOS standard output shows of text, as UTF-8 for a terminal or a file: the glyph of every
+// character, line breaks and tabs kept, and nothing for the zero byte, the bell, carriage return
+// and backspace.
+std::string console_text(std::string_view text);
+
 // Bytes of the UTF-8 sequence that begins with lead; 1 for a byte that begins none.
 size_t utf8_sequence_length(uint8_t lead);
 

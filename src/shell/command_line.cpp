@@ -48,6 +48,26 @@ const TypeLetter typeLetters[] = {
     {'b', ".FZB"}, {'e', ".FZE"}, {'f', ".FZF"}, {'p', ".FZP"}, {'v', ".FZV"},
 };
 
+} // namespace
+
+const char* input_type_of_letter(char letter) {
+    for (const TypeLetter& type : typeLetters)
+        if (letter && tolower(static_cast<unsigned char>(letter)) == type.letter)
+            return type.extension;
+    return nullptr;
+}
+
+// Options may start with '/', as on DOS, but here so do absolute paths: an argument starting with
+// '/' is a file name when it holds another '/' or names an existing file.
+bool is_option(const char* arg) {
+    if (arg[0] == '-') return true;
+    if (arg[0] != '/') return false;
+    struct stat status;
+    return strchr(arg + 1, '/') == nullptr && stat(arg, &status) != 0;
+}
+
+namespace {
+
 // Ends the program at once with the screen left holding text, without the closing notice.
 [[noreturn]] void end_with_text(const std::string& text) {
     restore_cursor(shellState.savedCursor);
@@ -106,11 +126,10 @@ void port_option(const char* value) {
 }
 
 void type_option(const char* value) {
-    for (const TypeLetter& type : typeLetters)
-        if (*value && tolower(static_cast<unsigned char>(*value)) == type.letter) {
-            shellState.defaultInputType = type.extension;
-            return;
-        }
+    if (const char* type = input_type_of_letter(*value)) {
+        shellState.defaultInputType = type;
+        return;
+    }
     warn("\nIllegal -t option ignored.\n\n\n\n");
 }
 
@@ -121,15 +140,6 @@ int midi_option(const char* value) {
     if (midi_select_connection(value)) return 1;
     warn("\nIllegal MIDI connection option value.\n");
     return 0;
-}
-
-// Options may start with '/', as on DOS, but here so do absolute paths: an argument starting with
-// '/' is a file name when it holds another '/' or names an existing file.
-bool is_option(const char* arg) {
-    if (arg[0] == '-') return true;
-    if (arg[0] != '/') return false;
-    struct stat status;
-    return strchr(arg + 1, '/') == nullptr && stat(arg, &status) != 0;
 }
 
 void input_name(const char* name) {
