@@ -50,7 +50,7 @@ std::string region_text(const InstrumentSource& source, const Region& region) {
     const SoundLoop loop = chosen_loop(voice);
     std::string comment = region.comment;
     if (loop.kind != LoopKind::None && loop.fine != 0)
-        comment += (comment.empty() ? "" : ", ") + std::string("loop start ") +
+        comment += (comment.empty() ? "" : "; ") + std::string("loop start ") +
                    std::to_string(loop.fine) + "/256 sample later";
     std::string text = "\n";
     if (!comment.empty()) text += "// " + comment + "\n";
@@ -59,8 +59,9 @@ std::string region_text(const InstrumentSource& source, const Region& region) {
             opcode("hivel", region.highVelocity);
     if (region.channel >= 0)
         text += opcode("lochan", region.channel + 1) + opcode("hichan", region.channel + 1);
-    text += "\n" + playback_opcodes(voice) + tune_opcodes(voice) + loop_opcodes(loop);
-    if (voice.soundMode == SoundReversed) text += " direction=reverse";
+    std::string playback = playback_opcodes(voice) + tune_opcodes(voice) + loop_opcodes(loop);
+    if (voice.soundMode == SoundReversed) playback += " direction=reverse";
+    text += "\n" + playback.substr(1);
     // The sample name runs to the end of its line, blanks and all.
     text += "\nsample=" + source.wavNames[region.voice - 1] + "\n";
     return text;

@@ -14,6 +14,7 @@
 #include "platform/midi_connection.h"
 #include "platform/pc.h"
 #include "shell/exit_program.h"
+#include "shell/export_command.h"
 #include "shell/listing_stream.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
@@ -34,6 +35,9 @@ const char* const usageLines[] = {
     "  -Tf -- sets default extension to .fzf;",
     "  -Tv -- sets default extension to .fzv;",
     "\n  -W  -- switches from 80 column to wide mode;",
+    "\n  -X -- exports the samples as WAV files and SFZ instruments into ``*-samples'';",
+    "  -Xfolder (also --export[=folder]) -- exports them into folder;",
+    "  --force -- lets the export replace files of the same names;",
     "\n  -Mconnection -- sets the MIDI connection: hw:1,0,0, a device path,",
     "                  tcp:HOST:PORT or sim:SETUP (without -M: SONAVEL_MIDI);",
     "  -M? -- lists the MIDI devices.",
@@ -106,12 +110,10 @@ void port_option(const char* value) {
 }
 
 void type_option(const char* value) {
-    for (const TypeLetter& type : typeLetters)
-        if (*value && tolower(static_cast<unsigned char>(*value)) == type.letter) {
-            shellState.defaultInputType = type.extension;
-            return;
-        }
-    warn("\nIllegal -t option ignored.\n\n\n\n");
+    if (const char* extension = type_extension(value))
+        shellState.defaultInputType = extension;
+    else
+        warn("\nIllegal -t option ignored.\n\n\n\n");
 }
 
 // -M? lists the devices and ends; otherwise the connection is chosen. Returns 1 when a connection
@@ -121,15 +123,6 @@ int midi_option(const char* value) {
     if (midi_select_connection(value)) return 1;
     warn("\nIllegal MIDI connection option value.\n");
     return 0;
-}
-
-// Options may start with '/', as on DOS, but here so do absolute paths: an argument starting with
-// '/' is a file name when it holds another '/' or names an existing file.
-bool is_option(const char* arg) {
-    if (arg[0] == '-') return true;
-    if (arg[0] != '/') return false;
-    struct stat status;
-    return strchr(arg + 1, '/') == nullptr && stat(arg, &status) != 0;
 }
 
 void input_name(const char* name) {
@@ -143,6 +136,22 @@ void input_name(const char* name) {
 
 } // namespace
 
+// Options may start with '/', as on DOS, but here so do absolute paths: an argument starting with
+// '/' is a file name when it holds another '/' or names an existing file.
+bool is_option(const char* arg) {
+    if (arg[0] == '-') return true;
+    if (arg[0] != '/') return false;
+    struct stat status;
+    return strchr(arg + 1, '/') == nullptr && stat(arg, &status) != 0;
+}
+
+const char* type_extension(const char* value) {
+    for (const TypeLetter& type : typeLetters)
+        if (*value && tolower(static_cast<unsigned char>(*value)) == type.letter)
+            return type.extension;
+    return nullptr;
+}
+
 void parse_command_line(int argc, char** argv) {
     int midiChosen = 0;
     for (int i = 1; i < argc; ++i) {
@@ -152,6 +161,7 @@ void parse_command_line(int argc, char** argv) {
             continue;
         }
         if (strcmp(arg, "--help") == 0) show_usage();
+        if (is_export_option(arg)) continue; // run before the PC started
         if (strcmp(arg, "--version") == 0) end_with_text(std::string(TitleLine) + "\n");
         const char typed = arg[1];
         const char* value = typed ? arg + 2 : arg + 1;
