@@ -14,9 +14,13 @@ std::string safe_name(const std::string& text) {
     return safe.substr(first, safe.find_last_not_of(" .") - first + 1);
 }
 
+std::string record_name(const char* name, int nameLength) {
+    return safe_name(std::string(name, strnlen(name, nameLength)));
+}
+
 std::string wav_file_name(int voice, const char* name, int nameLength) {
     char number[16];
     snprintf(number, sizeof number, "%02d", voice);
-    const std::string safe = safe_name(std::string(name, strnlen(name, nameLength)));
+    const std::string safe = record_name(name, nameLength);
     return std::string(number) + (safe.empty() ? "" : " " + safe) + ".wav";
 }

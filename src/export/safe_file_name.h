@@ -8,5 +8,8 @@
 // its ends dropped.
 std::string safe_name(const std::string& text);
 
+// A record's name field of nameLength characters, up to a NUL, made safe.
+std::string record_name(const char* name, int nameLength);
+
 // "NN NAME.wav" for voice (1-based) and its name; "NN.wav" when the name is blank.
 std::string wav_file_name(int voice, const char* name, int nameLength);

@@ -46,7 +46,7 @@ std::string two_digits(int number) {
 }
 
 std::string voice_title(const VoiceRecord& voice, int number) {
-    const std::string name = safe_name(std::string(voice.voiceName, NameLength));
+    const std::string name = record_name(voice.voiceName, NameLength);
     return "Voice " + two_digits(number) + (name.empty() ? "" : " " + name);
 }
 
@@ -90,7 +90,7 @@ const char* problem_text(SoundProblem problem) {
 }
 
 std::string bank_file_name(const BankRecord& bank, int number) {
-    const std::string name = safe_name(std::string(bank.bankName, NameLength));
+    const std::string name = record_name(bank.bankName, NameLength);
     return "Bank " + std::to_string(number) + (name.empty() ? "" : " " + name) + ".sfz";
 }
 
@@ -112,6 +112,10 @@ void plan_instruments(const ExportSource& source, const DumpLayout& layout, Expo
             name.substr(0, name.size() - 4) + " of " + source.dumpName + ", written by Sonavel";
         plan->instruments.push_back({name, bank_instrument(instrument, bank, &plan->notes)});
     }
+}
+
+std::string counted(int count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
 std::string failure(const std::string& path, const std::string& why) {
@@ -208,8 +212,7 @@ ExportResult run_export(const ExportSource& source, const ExportPlan& plan,
         result.instrumentsWritten++;
     }
     if (incomplete > 0) result.status = ExportIncomplete;
-    result.lines.push_back("Wrote " + std::to_string(result.wavsWritten) + " WAV files and " +
-                           std::to_string(result.instrumentsWritten) + " SFZ files to " + folder +
-                           ".");
+    result.lines.push_back("Wrote " + counted(result.wavsWritten, "WAV file") + " and " +
+                           counted(result.instrumentsWritten, "SFZ file") + " to " + folder + ".");
     return result;
 }
