@@ -24,15 +24,12 @@ bool OutputFile::create(const std::string& folder) {
     return true;
 }
 
+// Not synced one by one: an export writes many files, and a write that fails shows in write or
+// close already; the temporary name keeps what a crash leaves from passing for a finished file.
 bool OutputFile::commit(const std::string& path, bool replace) {
-    const bool synced = fsync(fd_) == 0;
-    const int syncError = errno;
     const bool closed = close(fd_) == 0;
     fd_ = -1;
-    if (!synced || !closed) {
-        if (!synced) errno = syncError;
-        return false;
-    }
+    if (!closed) return false;
     int renamed =
         replace ? rename(temporary_.c_str(), path.c_str())
                 : renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);

@@ -15,7 +15,7 @@ class OutputFile {
     // Creates the temporary file in folder; false with errno set when it cannot be made.
     bool create(const std::string& folder);
     int descriptor() const { return fd_; }
-    // Syncs and closes the temporary file and renames it to path. Without replace an existing file
+    // Closes the temporary file and renames it to path. Without replace an existing file
     // at path is left alone and the commit fails with EEXIST. False with errno set.
     bool commit(const std::string& path, bool replace);
 
