@@ -13,6 +13,7 @@
 #include "platform/midi_connection.h"
 #include "platform/pc.h"
 #include "shell/exit_program.h"
+#include "shell/export_command.h"
 #include "shell/listing_stream.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
@@ -34,6 +35,9 @@ const char* const usageLines[] = {
     "  -Tf -- sets default extension to .fzf;",
     "  -Tv -- sets default extension to .fzv;",
     "\n  -W  -- switches from 80 column to wide mode;",
+    "\n  -X -- exports the samples as WAV files and SFZ instruments into ``*-samples'';",
+    "  -Xfolder (also --export[=folder]) -- exports them into folder;",
+    "  --force -- lets the export replace files of the same names;",
     "\n  -Mconnection -- sets the MIDI connection: hw:1,0,0, a device path,",
     "                  tcp:HOST:PORT or sim:SETUP (without -M: SONAVEL_MIDI);",
     "  -M? -- lists the MIDI devices.",
@@ -162,6 +166,7 @@ void parse_command_line(int argc, char** argv) {
             continue;
         }
         if (strcmp(arg, "--help") == 0) show_usage();
+        if (is_export_option(arg)) continue; // run before the PC started
         if (strcmp(arg, "--version") == 0) end_with_text(std::string(TitleLine) + "\n");
         const char typed = arg[1];
         const char* value = typed ? arg + 2 : arg + 1;

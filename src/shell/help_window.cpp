@@ -16,6 +16,7 @@ constexpr const char* helpTexts[] = {
     "                  (S)ave in file",
     "\n    (D)ownload from FZ        (N)ew MIDI Channel",
     "       (U)pload to FZ",
+    "\n    E(X)port samples as WAV files and SFZ instruments",
     "\n\n Editing Commands:",
     "\n    (M)odify Parameters      (A)ll Edit Bank           (G)roup Edit Bank",
     "\n\n Toggle Status Switches:",

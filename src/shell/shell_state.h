@@ -33,6 +33,7 @@ struct ShellState {
     uint8_t uploadAllowed = 0;
     uint8_t lastNavCode = 0;
     CursorState savedCursor{};
+    uint8_t exportStatus = 0; // of an export run from the command line before the listing
 };
 
 extern ShellState shellState;
