@@ -161,9 +161,9 @@ int run_text_form_command(const std::vector<std::string>& args, std::FILE* out, 
                 jsonFile = args[i].substr(strlen("--json="));
                 wrong |= jsonFile.empty();
             }
-        } else if (args[i] == "--output" && i + 1 < args.size()) {
-            wrong |= !outputName.empty();
-            outputName = args[++i];
+        } else if (args[i] == "--output") {
+            wrong |= !outputName.empty() || i + 1 == args.size();
+            if (i + 1 < args.size()) outputName = args[++i];
         } else {
             operands.push_back(args[i]);
         }
