@@ -12,23 +12,25 @@ TextDocument leaf_json(const ParameterImage& image, const Leaf& leaf) {
         return leaf_value(image.bytes, leaf) != 0;
     case Shape::Key: {
         const int64_t key = leaf_value(image.bytes, leaf);
-        return {{"number", key}, {"note", key_note(int(key))}};
+        TextDocument object = TextDocument::object();
+        object["number"] = key;
+        object["note"] = key_note(int(key));
+        return object;
     }
     default:
         return leaf_value(image.bytes, leaf);
     }
 }
 
-} // namespace
-
-TextDocument& leaf_slot(TextDocument& record, const Leaf& leaf) {
+// The object that holds a leaf's field, made when missing.
+TextDocument& member_object(TextDocument& record, const Leaf& leaf) {
     TextDocument* at = &record;
     if (leaf.member->name) at = &(*at)[leaf.member->name];
     if (leaf.element >= 0) at = &(*at)[size_t(leaf.element)];
-    at = &(*at)[leaf.field->name];
-    if (leaf.item >= 0) at = &(*at)[size_t(leaf.item)];
     return *at;
 }
+
+} // namespace
 
 const TextDocument& leaf_slot(const TextDocument& record, const Leaf& leaf) {
     const TextDocument* at = &record;
@@ -48,8 +50,19 @@ TextDocument dump_document(const ParameterImage& image, const TextLayout& layout
     for (const RecordPlace& record : record_places(layout)) {
         TextDocument& object =
             record.index >= 0 ? document[record.key][size_t(record.index)] : document[record.key];
-        for_each_leaf(record,
-                      [&](const Leaf& leaf) { leaf_slot(object, leaf) = leaf_json(image, leaf); });
+        // The object of the member element the leaves are in, found once for all its fields.
+        const Member* member = nullptr;
+        int element = -1;
+        TextDocument* fields = nullptr;
+        for_each_leaf(record, [&](const Leaf& leaf) {
+            if (leaf.member != member || leaf.element != element || !fields) {
+                member = leaf.member;
+                element = leaf.element;
+                fields = &member_object(object, leaf);
+            }
+            TextDocument& slot = (*fields)[leaf.field->name];
+            (leaf.item >= 0 ? slot[size_t(leaf.item)] : slot) = leaf_json(image, leaf);
+        });
     }
     TextDocument& other = document["otherBytes"] = TextDocument::array();
     for (const ByteRun& run : uncovered_runs(layout))

@@ -20,5 +20,4 @@ TextDocument dump_document(const ParameterImage& image, const TextLayout& layout
 std::string document_text(const TextDocument& document);
 
 // Where a leaf's value sits in a record's object.
-TextDocument& leaf_slot(TextDocument& record, const Leaf& leaf);
 const TextDocument& leaf_slot(const TextDocument& record, const Leaf& leaf);
