@@ -41,6 +41,9 @@ const char* const usageLines[] = {
     "\n  -Mconnection -- sets the MIDI connection: hw:1,0,0, a device path,",
     "                  tcp:HOST:PORT or sim:SETUP (without -M: SONAVEL_MIDI);",
     "  -M? -- lists the MIDI devices.",
+    "\n  --json[=FILE] DUMP -- writes the dump's parameters as JSON (to FILE);",
+    "  --apply FILE.json DUMP [--output NEW] -- writes them back into DUMP (or NEW);",
+    "  --diff A B -- lists the parameters that differ between two dumps.",
 };
 
 struct TypeLetter {
