@@ -17,7 +17,7 @@ const char* const ListingError = " Unable to open the listing file. \n Press any
 // A single top frame row with the title centred, as raw characters.
 std::string top_frame(int width, const std::string& title) {
     const int before = (width - int(title.size())) / 2 - 1;
-    return "\xDA" + std::string(before, '\xC4') + title +
+    return std::string("\xDA").append(before, '\xC4') + title +
            std::string(width - 2 - before - title.size(), '\xC4') + "\xBF";
 }
 

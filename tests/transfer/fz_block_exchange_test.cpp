@@ -146,7 +146,10 @@ TEST_F(BlockExchangeTest, ReceiveBlockAsksAgainForABadCopyUpToFourTimes) {
         EXPECT_EQ(fz_receive_block(block), c.result) << c.badCopies;
         EXPECT_EQ(count(FzErr), 4) << c.badCopies;
         Bytes expected = {FzOk};
-        for (int i = 0; i < 4; ++i) expected.insert(expected.end(), {FzErr, FzOk});
+        for (int i = 0; i < 4; ++i) {
+            expected.push_back(FzErr);
+            expected.push_back(FzOk);
+        }
         if (c.result) {
             for (int i = 0; i < 15; ++i) expected.push_back(FzOk);
             EXPECT_EQ(Bytes(block, block + FzBlockBytes), Bytes(sampler, sampler + FzBlockBytes));

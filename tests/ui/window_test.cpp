@@ -44,7 +44,7 @@ TEST_F(Windows, OpeningBlanksFramesAndSelects) {
     fill_screen();
     Window* window = open(10, 5, 12, 5, Overlay, panel_colours, " Status ");
     EXPECT_EQ(cells(10, 5, 12), "\xC9\xCD Status \xCD\xBB");
-    EXPECT_EQ(cells(10, 9, 12), "\xC8" + std::string(10, '\xCD') + "\xBC");
+    EXPECT_EQ(cells(10, 9, 12), std::string("\xC8").append(10, '\xCD') + "\xBC");
     EXPECT_EQ(cells(11, 6, 10), std::string(10, ' '));
     EXPECT_EQ(batch_attribute(10, 7), 0x17);
     EXPECT_EQ(batch_attribute(15, 5), 0x3E);
