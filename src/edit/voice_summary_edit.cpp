@@ -42,7 +42,7 @@ void voice_summary_edit() {
         return;
     }
     for (;;) {
-        char items[] = "Exchange Voices";
+        const char items[] = "Exchange Voices";
         if (choose_from_menu(items, " Voice Summary Edit ") != 1) return;
         // The summaries screen shown has already moved currentVoice past its last voice.
         int screenFirst = first_voice_of_screen(viewState.currentVoice - 1);
