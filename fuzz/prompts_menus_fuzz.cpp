@@ -22,7 +22,7 @@ const char* const itemLists[] = {
 
 Window* prompt_window() {
     Window* window = nullptr;
-    open_window(-1, 20, 60, 3, " Prompt ", Overlay, &window, dialog_colours);
+    open_window(Centred, 20, 60, 3, " Prompt ", Overlay, &window, dialog_colours);
     return window;
 }
 

@@ -96,7 +96,7 @@ class Save {
     }
 
     bool run(const SavedKind& kind, const std::string& outputName) {
-        notice = show_notice(-1, -1, 50, 3, "");
+        notice = show_notice(Centred, Centred, 50, 3, "");
         bool samples = copies_samples(kind);
         if (samples && !open_original()) return false;
         progress("Writing parameter data to file " + upper_case(outputName) + "....");

@@ -52,7 +52,7 @@ void set_port(Window* panel) {
         put_text(question);
         char typed[PortMaxLength + 1];
         unsigned port;
-        if (line_input(0, PortMaxLength, PortMaxLength, typed) != 1) break;
+        if (line_input(false, PortMaxLength, PortMaxLength, typed) != 1) break;
         if (sscanf(typed, "%x%*c", &port) == 1) {
             close_window(window);
             close_window(panel);

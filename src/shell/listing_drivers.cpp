@@ -92,7 +92,8 @@ class DriverRun {
             listing_puts("\n");
             listing_printf(plan.heading, counts);
             if (plan.fileSeparator) listing_puts(SEPARATOR_LINE "\n\n");
-            open_window(-1, -1, 40, 3, plan.progressTitle, Overlay, &progress, dialog_colours);
+            open_window(Centred, Centred, 40, 3, plan.progressTitle, Overlay, &progress,
+                        dialog_colours);
         }
     }
 

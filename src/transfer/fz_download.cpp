@@ -42,7 +42,7 @@ int fz_download() {
     char text[128];
     std::snprintf(text, sizeof text, "Downloading parameters from FZ-1/10M (MIDI channel %d)....",
                   shellState.transferChannel + 1);
-    Window* notice = show_notice(-1, -1, -1, -1, text);
+    Window* notice = show_notice(Centred, Centred, FitText, FitText, text);
     fz_send_message(fzRequest);
     if (!wait_for_open()) {
         fz_report_failure(" No OPEN MIDI received. \n Transfer aborted. \n Press any PC key. ");
@@ -86,7 +86,7 @@ int fz_download() {
     fz_send_message(fzClose);
     fz_send_message(fzClose);
     message_and_wait(
-        NoticeBox, -1, -1, -1, -1,
+        NoticeBox, Centred, Centred, FitText, FitText,
         " Parameters transfered.\n Press ENTER on FZ to reset DATA ERROR state. \n Then "
         "press any PC key. ",
         1);

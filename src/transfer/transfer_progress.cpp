@@ -15,7 +15,7 @@ void print_counter(const char* format, int blocks, int percent) {
 } // namespace
 
 void open_transfer_information(TransferProgress& progress, const char* title, int blocks) {
-    open_window(-1, 3, 70, 4, title, Overlay, &progress.information, dialog_colours);
+    open_window(Centred, 3, 70, 4, title, Overlay, &progress.information, dialog_colours);
     print_formatted(" Length: %d blocks (%ld bytes)", blocks, long(blocks) * FzBlockBytes);
     print_formatted("\n Approximate transfer time: %.1f minutes", blocks * MinutesPerBlock);
 }
@@ -23,7 +23,8 @@ void open_transfer_information(TransferProgress& progress, const char* title, in
 void open_transfer_counter(TransferProgress& progress, const char* format, int blocks) {
     progress.total = blocks;
     progress.format = format;
-    open_window(-1, 18, 30, 3, " Blocks Remaining ", Overlay, &progress.counter, dialog_colours);
+    open_window(Centred, 18, 30, 3, " Blocks Remaining ", Overlay, &progress.counter,
+                dialog_colours);
     print_counter(format, blocks, 100);
 }
 

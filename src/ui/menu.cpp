@@ -33,12 +33,13 @@ void paint_bar(const Menu& menu, bool highlighted) {
              bar_width(menu, k));
 }
 
-int open_menu(int x, int y, int columnsRequest, int rowsRequest, int widthRequest, ItemList list,
-              const char* title, Menu* menu, const ColourSet& colours) {
+bool open_menu(WindowPlace x, WindowPlace y, int columnsRequest, int rowsRequest, int widthRequest,
+               ItemList list, const char* title, Menu* menu, const ColourSet& colours) {
     menu->list = std::move(list);
-    menu->tracking = 0;
+    menu->tracking = false;
     const int width = layout_menu(menu, columnsRequest, rowsRequest, widthRequest, title);
-    if (!open_window(x, y, width, menu->rows + 2, title, Overlay, &menu->window, colours)) return 0;
+    if (!open_window(x, y, width, menu->rows + 2, title, Overlay, &menu->window, colours))
+        return false;
     const Window& window = *menu->window;
     pointer_cursor(PointerHideForDrawing);
     store_character(window.left, window.top, CloseBox);
@@ -50,7 +51,7 @@ int open_menu(int x, int y, int columnsRequest, int rowsRequest, int widthReques
     menu->offset = 0;
     menu->current = 1;
     draw_items(*menu);
-    return 1;
+    return true;
 }
 
 void close_menu(Menu* menu) {
@@ -62,9 +63,9 @@ int choose_from_menu(std::string_view items, const char* title) {
     Menu menu{};
     // With nothing to choose from, or no window to show it in, the choice counts as cancelled.
     if (list.count() == 0 ||
-        !open_menu(-1, -1, -1, -20, -70, std::move(list), title, &menu, menu_colours))
+        !open_menu(Centred, Centred, -1, -20, -70, std::move(list), title, &menu, menu_colours))
         return -1;
-    menu.tracking = 1;
+    menu.tracking = true;
     do menu_step(&menu);
     while (menu.status == Running);
     close_menu(&menu);

@@ -39,7 +39,7 @@ struct Menu {
     int16_t current; // highlighted position among the visible items, 1-based
     int16_t offset;  // items scrolled out before the first visible one
     MenuShape shape;
-    int16_t tracking; // nonzero: the bar follows the mouse cursor
+    bool tracking; // the bar follows the mouse cursor
 };
 
 // Returns the chosen item's number (1-based), or -1 when the user cancels.
@@ -48,9 +48,9 @@ int choose_from_menu(std::string_view items, const char* title);
 // The items of a "/"-separated string, each cut to width characters (0: kept whole).
 ItemList build_item_list(std::string_view text, int width);
 
-// Returns 1, or 0 when the window could not be opened.
-int open_menu(int x, int y, int columnsRequest, int rowsRequest, int widthRequest, ItemList list,
-              const char* title, Menu* menu, const ColourSet& colours);
+// False when the window could not be opened.
+bool open_menu(WindowPlace x, WindowPlace y, int columnsRequest, int rowsRequest, int widthRequest,
+               ItemList list, const char* title, Menu* menu, const ColourSet& colours);
 // Fills the layout fields of a menu whose list is set; returns the width of its window.
 int layout_menu(Menu* menu, int columnsRequest, int rowsRequest, int widthRequest,
                 const char* title);

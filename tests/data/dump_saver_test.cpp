@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "data/dump_file.h"
 #include "core/dump_maker.h"
+#include "data/dump_file.h"
 #include "data/dump_saver.h"
 #include "data/parameter_image.h"
 #include "input/batch_session.h"
@@ -273,7 +273,7 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(reported(c.message));
         EXPECT_TRUE(shown(c.message)) << "the box waited on the screen for its key";
-        EXPECT_EQ(key_waiting(), 0) << "and took it";
+        EXPECT_FALSE(key_waiting()) << "and took it";
         EXPECT_EQ(baseWindow->above, nullptr) << "the progress notice is closed";
         EXPECT_EQ(entries(), before);
         std::vector<uint8_t> old = file_bytes(directory / "OLD.FZB");

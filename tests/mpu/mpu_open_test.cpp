@@ -31,7 +31,7 @@ class MpuOpenTest : public ::testing::Test {
     void expect_failure_reported() {
         ASSERT_EQ(batch_messages().size(), 1u);
         EXPECT_EQ(batch_messages()[0], Failure);
-        EXPECT_EQ(key_waiting(), 0) << "the key that closed the box is consumed";
+        EXPECT_FALSE(key_waiting()) << "the key that closed the box is consumed";
         EXPECT_EQ(fzRequest.bytes[FzChannelIndex], 0x70) << "the channel stays as it was";
     }
 
@@ -46,7 +46,7 @@ TEST_F(MpuOpenTest, SendsTheOpeningSequenceAndSetsTheChannel) {
     EXPECT_EQ(fzRequest.bytes[FzChannelIndex], 0x79);
     EXPECT_EQ(fzData.bytes[FzChannelIndex], 0x79);
     EXPECT_TRUE(batch_messages().empty());
-    EXPECT_EQ(key_waiting(), 1);
+    EXPECT_TRUE(key_waiting());
 }
 
 TEST_F(MpuOpenTest, LaterCommandsWithoutAnswerAreIgnored) {

@@ -151,9 +151,8 @@ TEST_F(Menus, ScrollingMenusMoveTheirWindowOverTheList) {
     for (const Case& c : cases) {
         start(c.script);
         Menu menu{};
-        ASSERT_EQ(open_menu(-1, -1, -1, -20, -70, build_item_list(numbered_items(25), 0), "", &menu,
-                            menu_colours),
-                  1);
+        ASSERT_TRUE(open_menu(Centred, Centred, -1, -20, -70,
+                              build_item_list(numbered_items(25), 0), "", &menu, menu_colours));
         for (int i = 0; i < c.steps; ++i) menu_step(&menu);
         EXPECT_EQ(menu.offset, c.offset) << c.script;
         EXPECT_EQ(menu.current, c.current) << c.script;
@@ -185,8 +184,8 @@ TEST_F(Menus, TheWindowIsCentredAndSizedByItemsOrTitle) {
     EXPECT_EQ(rows[15], "");
     start("Esc");
     Menu menu{};
-    open_menu(-1, -1, -1, -20, -70, build_item_list("Voice Name", 0), " Voice Edit ", &menu,
-              menu_colours);
+    open_menu(Centred, Centred, -1, -20, -70, build_item_list("Voice Name", 0), " Voice Edit ",
+              &menu, menu_colours);
     EXPECT_EQ(menu.window->left, 33);
     EXPECT_EQ(menu.window->top, 11);
     EXPECT_EQ(menu.window->width, 14);
@@ -243,7 +242,7 @@ TEST_F(Menus, TheScrollArrowsActAsKeys) {
         EXPECT_EQ(choose(numbered_items(25), c.script, true), c.chosen) << c.script;
     start("Esc", {}, true);
     Menu menu{};
-    open_menu(-1, -1, -1, -20, -70, build_item_list(numbered_items(25), 0), "", &menu,
+    open_menu(Centred, Centred, -1, -20, -70, build_item_list(numbered_items(25), 0), "", &menu,
               menu_colours);
     EXPECT_EQ(cells(35, 22, 9), "\xC0\x18\xC4\x19\xC4\x1E\xC4\x1F\xD9");
     EXPECT_EQ(cells(35, 1, 1), "\xFE");
@@ -269,8 +268,8 @@ TEST_F(Menus, RowsAndGridsMoveAcrossColumns) {
     for (const Case& c : cases) {
         start(c.script);
         Menu menu{};
-        open_menu(-1, -1, c.columns, c.rows, c.width, build_item_list(c.items, 0), "", &menu,
-                  menu_colours);
+        open_menu(Centred, Centred, c.columns, c.rows, c.width, build_item_list(c.items, 0), "",
+                  &menu, menu_colours);
         do menu_step(&menu);
         while (menu.status == Running);
         EXPECT_EQ(menu.chosen, c.chosen) << c.items << ": " << c.script;
@@ -281,7 +280,8 @@ TEST_F(Menus, RowsAndGridsMoveAcrossColumns) {
 TEST_F(Menus, ARowPlacesItemsByTheirOwnLengths) {
     start("Right Right Click:56,12", {}, true);
     Menu menu{};
-    open_menu(-1, -1, 4, 1, -2, build_item_list("One/Two/Three/Four", 0), "", &menu, menu_colours);
+    open_menu(Centred, Centred, 4, 1, -2, build_item_list("One/Two/Three/Four", 0), "", &menu,
+              menu_colours);
     // A window 23 wide at column 28, row 11: items on row 12 at 29, 34, 39 and 46.
     EXPECT_EQ(cells(29, 12, 21), "One  Two  Three  Four");
     menu_step(&menu);
@@ -298,8 +298,9 @@ TEST_F(Menus, AMenuWaitingOnAnEndedScriptStops) {
     for (bool pointer : {false, true}) {
         start("Down", {}, pointer);
         Menu menu{};
-        open_menu(-1, -1, -1, -20, -70, build_item_list(SixItems, 0), "", &menu, menu_colours);
-        menu.tracking = 1;
+        open_menu(Centred, Centred, -1, -20, -70, build_item_list(SixItems, 0), "", &menu,
+                  menu_colours);
+        menu.tracking = true;
         menu_step(&menu);
         EXPECT_THROW(menu_step(&menu), BatchOutOfInput);
         EXPECT_EQ(menu.current, 2);
