@@ -322,8 +322,10 @@ std::vector<uint8_t> build(const std::vector<Statement>& statements) {
                s.line);
     }
 
-    std::vector<uint8_t> file(image.begin(), image.begin() + blocks * ImageBlockSize);
-    file.resize(file.size() + pcm * ImageBlockSize);
+    // The file is made at its full size at once: growing it afterwards by a count the compiler
+    // cannot bound makes GCC's -O3 warn of an unbounded memset.
+    std::vector<uint8_t> file(static_cast<size_t>(blocks + pcm) * ImageBlockSize);
+    std::copy(image.begin(), image.begin() + blocks * ImageBlockSize, file.begin());
     for (long p = 0; p < pcm; p++)
         fill_pcm(file.data() + (blocks + p) * ImageBlockSize, static_cast<int>(p));
     uint8_t* pool = file.data() + blocks * ImageBlockSize;

@@ -43,7 +43,7 @@ void voice_summary_edit() {
         return;
     }
     for (;;) {
-        char items[] = "Exchange Voices";
+        const char items[] = "Exchange Voices";
         if (choose_from_menu(items, " Voice Summary Edit ") != 1) return;
         int screenFirst = viewState.screenFirstVoice;
         int first, second;

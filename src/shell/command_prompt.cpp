@@ -37,7 +37,7 @@ struct PromptCall {
 
 // A hint that closes as soon as a key is available; that key is then read as the next command.
 int notice(const char* text) {
-    message_and_wait(NoticeBox, -1, -1, -1, -1, text, 1);
+    message_and_wait(NoticeBox, Centred, Centred, FitText, FitText, text, 1);
     return Again;
 }
 

@@ -51,13 +51,13 @@ std::string box_text(const std::vector<std::string>& lines) {
 }
 
 void report(MessageBoxKind kind, const std::vector<std::string>& lines) {
-    message_and_wait(kind, -1, -1, -1, -1, box_text(lines).c_str(), 0);
+    message_and_wait(kind, Centred, Centred, FitText, FitText, box_text(lines).c_str(), 0);
 }
 
 // The folder, shown preset: Enter takes it, a typed character starts a new name.
 bool ask_folder(std::string* folder) {
     Window* window = nullptr;
-    open_window(-1, -1, 60, 3, Title, Overlay, &window, dialog_colours);
+    open_window(Centred, Centred, 60, 3, Title, Overlay, &window, dialog_colours);
     put_text(" Folder? ");
     const std::string shown = folder->size() <= FolderMaxLength
                                   ? *folder
@@ -69,7 +69,7 @@ bool ask_folder(std::string* folder) {
     char typed[FolderMaxLength + 1];
     int result;
     do {
-        result = line_input(1, FolderMaxLength, FolderMaxLength, typed);
+        result = line_input(true, FolderMaxLength, FolderMaxLength, typed);
     } while (result < -1);
     close_window(window);
     if (result == 1) *folder = typed;
@@ -106,7 +106,7 @@ int export_samples_dialog() {
                                      " Replace them [Y or N]? ";
         if (!confirm_dialog(60, 4, Title, question.c_str())) return 0;
     }
-    Window* progress = show_notice(-1, -1, 40, 3, "");
+    Window* progress = show_notice(Centred, Centred, 40, 3, "");
     const ExportResult result =
         run_export(source, plan, folder, existing > 0, [progress](int done, int total) {
             clear_window(progress, 0);

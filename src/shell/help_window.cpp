@@ -26,7 +26,7 @@ constexpr const char* helpTexts[] = {
 
 void show_help_window() {
     Window* window = nullptr;
-    open_window(-1, -1, 76, 19, " Sonavel Commands ", Overlay, &window, dialog_colours);
+    open_window(Centred, Centred, 76, 19, " Sonavel Commands ", Overlay, &window, dialog_colours);
     for (const char* text : helpTexts) put_text(text);
     wait_input_pending();
     close_window(window);

@@ -82,7 +82,8 @@ class DriverRun {
     // the progress window.
     void write_listing_file() {
         Window* progress = nullptr;
-        open_window(-1, -1, 40, 3, plan.progressTitle, Overlay, &progress, dialog_colours);
+        open_window(Centred, Centred, 40, 3, plan.progressTitle, Overlay, &progress,
+                    dialog_colours);
         write_listing_pages(listing_sink(), parameterImage, kind_of(driver), view_layout(),
                             {.wide = viewState.wideMode}, [progress](const std::string& text) {
                                 show_progress_label(progress, text);
