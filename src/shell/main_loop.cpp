@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
@@ -63,6 +64,8 @@ struct SavedPosition {
     int16_t screenFirstArea;
 };
 SavedPosition savedPosition;
+
+constexpr const char* HeadlessMark = " (no header)";
 
 // A listing that did not reach the disk in full is not passed over in silence.
 const char* const ListingWriteError = " Unable to write the listing file. \n Press any PC key. ";
@@ -148,6 +151,12 @@ int load_input() {
     return mpu_open(shellState.transferChannel) && fz_download();
 }
 
+// Data without the header loads all the same; the input line says so on the screen.
+void mark_headless_input(int row) {
+    const int column = int(std::strlen("Input file: ") + shellState.inputFileName.size());
+    write_at(column, row, HeadlessMark, textArea.attribute, int(std::strlen(HeadlessMark)));
+}
+
 std::string listing_name_for_input() {
     if (shellState.listingMode == 1)
         return add_default_extension(shellState.listingNameArg, ".fzl");
@@ -190,13 +199,16 @@ void run_outer_loop() {
         shellState.inputFileName =
             add_default_extension(shellState.inputBaseName, shellState.defaultInputType);
         shellState.listingFileName = listing_name_for_input();
+        const int inputRow = area_row() + 1;
         write_source_lines(screen_printf, shellState.listingMode != 0);
         clear_parameter_image();
+        dumpHeadless = false;
         if (!load_input()) {
             shellState.inputFileGiven = 0;
             shellState.downloadRequested = 0;
             continue;
         }
+        if (dumpHeadless) mark_headless_input(inputRow);
         if (shellState.listingMode != 0) {
             FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
             if (!file) {
