@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/disk_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "input/mouse.h"
 #include "mpu/mpu.h"
 #include "shell/command_line.h"
+#include "shell/disk_input.h"
 #include "shell/exit_program.h"
 #include "shell/file_names.h"
 #include "shell/input_settings.h"
@@ -146,6 +148,9 @@ void run_display_loop() {
 }
 
 int load_input() {
+    diskDump.active = false;
+    if (!shellState.downloadRequested && is_disk_input(shellState.inputFileName))
+        return load_disk_input();
     if (!shellState.downloadRequested) return load_dump_file(shellState.inputFileName.c_str());
     dumpHeader.kind = FullDump;
     return mpu_open(shellState.transferChannel) && fz_download();
