@@ -14,9 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dump_header.h"
 #include "core/headless_dump.h"
-#include "core/parameter_image.h"
 #include "disk/disk_maker.h"
 
 namespace {
@@ -26,17 +24,6 @@ std::string disk_name_of(const std::string& path) {
     name = name.substr(0, name.find('.'));
     for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     return name.substr(0, DiskNameLength);
-}
-
-// The header's magic words and version cleared, the sample blocks where the sampler counts them.
-void strip_header(std::vector<uint8_t>& content) {
-    if (content.size() < size_t(ImageBlockSize)) return;
-    DumpFileHeader header;
-    memcpy(&header, content.data() + HeaderOffset, sizeof header);
-    const int samples = int(content.size() / ImageBlockSize) - parameter_blocks(header);
-    memset(content.data() + HeaderOffset, 0, HeadlessVoicesOffset - HeaderOffset);
-    content[HeadlessSamplesOffset] = static_cast<uint8_t>(samples);
-    content[HeadlessSamplesOffset + 1] = static_cast<uint8_t>(samples >> 8);
 }
 
 bool ends_with_hfe(const std::string& path) {
@@ -77,7 +64,7 @@ int main(int argc, char** argv) {
         DiskFileToMake file{disk_name_of(argv[arg]),
                             int(*kind),
                             {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
-        if (headless) strip_header(file.content);
+        if (headless) file.content = sampler_form(std::move(file.content));
         files.push_back(std::move(file));
     }
     std::vector<uint8_t> image = make_disk_image(disk_name_of(output), files, writer);

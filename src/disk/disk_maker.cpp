@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/dump_header.h"
+#include "core/headless_dump.h"
 #include "core/parameter_image.h"
 #include "disk/hfe_image.h"
 #include "disk/mfm.h"
@@ -170,6 +171,16 @@ std::vector<uint8_t> encode_side(const std::vector<uint8_t>& image, int track, i
 }
 
 } // namespace
+
+std::vector<uint8_t> sampler_form(std::vector<uint8_t> dump) {
+    if (dump.size() < size_t(ImageBlockSize)) return dump;
+    DumpFileHeader header;
+    memcpy(&header, dump.data() + HeaderOffset, sizeof header);
+    const int samples = std::max(0, int(dump.size() / ImageBlockSize) - parameter_blocks(header));
+    memset(dump.data() + HeaderOffset, 0, HeadlessVoicesOffset - HeaderOffset);
+    put_word(dump.data() + HeadlessSamplesOffset, samples);
+    return dump;
+}
 
 std::vector<uint8_t> make_disk_image(const std::string& diskName,
                                      const std::vector<DiskFileToMake>& files, DiskWriter writer) {

@@ -17,6 +17,10 @@ struct DiskFileToMake {
     std::vector<uint8_t> content;
 };
 
+// A headed dump as the sampler writes it: the magic words, version, kind and bank count cleared,
+// the sample blocks counted at offset 1012.
+std::vector<uint8_t> sampler_form(std::vector<uint8_t> dump);
+
 // The raw image; empty when the files do not fit on one disk or the directory. Each file's content
 // is spread over ranges of 16 sectors with a free sector between them.
 std::vector<uint8_t> make_disk_image(const std::string& diskName,
