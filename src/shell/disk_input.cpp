@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/input_file_name.h"
 #include "data/disk_dump.h"
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
@@ -73,7 +74,7 @@ bool is_disk_input(const std::string& inputName) {
 int load_disk_input() {
     const DiskImageName name = *disk_image_name(shellState.inputFileName);
     FzDisk disk;
-    const DiskError error = open_disk_image(name.path, disk);
+    const DiskError error = open_disk_image(resolve_input_name(name.path), disk);
     if (error.kind != DiskError::None) {
         show_failure(name.path, disk_error_text(error));
         return 0;

@@ -157,9 +157,11 @@ int load_input() {
 }
 
 // Data without the header loads all the same; the input line says so on the screen.
-void mark_headless_input(int row) {
-    const int column = int(std::strlen("Input file: ") + shellState.inputFileName.size());
+void mark_headless_input(int row, int column) {
+    CursorState cursor;
+    save_cursor(&cursor); // the pages go on below
     write_at(column, row, HeadlessMark, textArea.attribute, int(std::strlen(HeadlessMark)));
+    restore_cursor(cursor);
 }
 
 std::string listing_name_for_input() {
@@ -204,7 +206,9 @@ void run_outer_loop() {
         shellState.inputFileName =
             add_default_extension(shellState.inputBaseName, shellState.defaultInputType);
         shellState.listingFileName = listing_name_for_input();
+        // Where the input line ends; a disk input's name grows by its file's name when loaded.
         const int inputRow = area_row() + 1;
+        const int inputEnd = int(std::strlen("Input file: ") + shellState.inputFileName.size());
         write_source_lines(screen_printf, shellState.listingMode != 0);
         clear_parameter_image();
         dumpHeadless = false;
@@ -213,7 +217,7 @@ void run_outer_loop() {
             shellState.downloadRequested = 0;
             continue;
         }
-        if (dumpHeadless) mark_headless_input(inputRow);
+        if (dumpHeadless) mark_headless_input(inputRow, inputEnd);
         if (shellState.listingMode != 0) {
             FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
             if (!file) {
