@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <filesystem>
 
 #include "disk/hfe_image.h"
 
@@ -46,11 +46,17 @@ std::optional<DiskImageName> disk_image_name(const std::string& input) {
 }
 
 DiskError open_disk_image(const std::string& path, FzDisk& disk) {
-    std::ifstream file(path, std::ios::binary);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return {DiskError::CannotOpen, 0, 0, EISDIR};
+    FILE* file = fopen(path.c_str(), "rb");
     if (!file) return {DiskError::CannotOpen, 0, 0, errno};
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    if (file.bad()) return {DiskError::CannotOpen, 0, 0, errno};
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[1 << 16];
+    for (size_t got; (got = fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const int failure = ferror(file) ? errno : 0;
+    fclose(file);
+    if (failure) return {DiskError::CannotOpen, 0, 0, failure};
     return read_disk_image(bytes, disk);
 }
 
