@@ -25,13 +25,7 @@ void show_failure(const std::string& imageName, const std::string& what) {
 
 // The directory as the listing, then the program ends as after any listing.
 [[noreturn]] void list_directory(const FzDisk& disk) {
-    FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
-    if (!file) {
-        screen_printf("\nUnable to open the listing file.");
-        exit_program(1);
-    }
-    listing_set_file(file);
-    write_listing_header();
+    open_listing_file();
     listing_puts(disk_directory_text(disk).c_str());
     listing_puts("\nEnd of Listing");
     if (!listing_close_file()) {

@@ -178,6 +178,16 @@ void write_listing_header() {
     write_source_lines(listing_printf, true);
 }
 
+void open_listing_file() {
+    FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
+    if (!file) {
+        screen_printf("\nUnable to open the listing file.");
+        exit_program(1);
+    }
+    listing_set_file(file);
+    write_listing_header();
+}
+
 void start_up(int argc, char** argv) {
     shellState = ShellState{};
     viewState.condensedMode = false;
@@ -218,15 +228,7 @@ void run_outer_loop() {
             continue;
         }
         if (dumpHeadless) mark_headless_input(inputRow, inputEnd);
-        if (shellState.listingMode != 0) {
-            FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
-            if (!file) {
-                screen_printf("\nUnable to open the listing file.");
-                exit_program(1);
-            }
-            listing_set_file(file);
-            write_listing_header();
-        }
+        if (shellState.listingMode != 0) open_listing_file();
         reset_positions();
         shellState.reloadRequested = 0;
         shellState.redisplayRequested = 1;

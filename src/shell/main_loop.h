@@ -11,3 +11,7 @@ void start_up(int argc, char** argv);
 // The title line, the input line and the output line, written into the listing stream when a
 // listing file has just been opened.
 void write_listing_header();
+
+// Opens the listing file named in shellState and writes its header; a file that cannot be opened
+// ends the program with status 1.
+void open_listing_file();
