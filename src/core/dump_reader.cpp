@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/headless_dump.h"
+
 DumpFileReader::~DumpFileReader() {
     if (file_) fclose(file_);
 }
@@ -22,6 +24,23 @@ DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& imag
         systemError_ = errno;
         return DumpReadError::CannotOpen;
     }
+    return open_stream(kind_for_extension(path), image);
+}
+
+DumpReadError DumpFileReader::open_bytes(const uint8_t* data, size_t size,
+                                         std::optional<DumpKind> headlessKind,
+                                         ParameterImage& image) {
+    if (size < size_t(ImageBlockSize)) return DumpReadError::Empty;
+    file_ = fmemopen(const_cast<uint8_t*>(data), size, "rb");
+    if (!file_) {
+        systemError_ = errno;
+        return DumpReadError::CannotOpen;
+    }
+    return open_stream(headlessKind, image);
+}
+
+DumpReadError DumpFileReader::open_stream(std::optional<DumpKind> headlessKind,
+                                          ParameterImage& image) {
     if (fread(image.bytes, 1, ImageBlockSize, file_) < ImageBlockSize) {
         systemError_ = ferror(file_) ? errno : 0;
         return DumpReadError::Empty;
@@ -29,14 +48,35 @@ DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& imag
     bytesRead_ = ImageBlockSize;
     memcpy(&header_, image.bytes + HeaderOffset, sizeof header_);
     if (header_.magic1 != DumpMagic1 || header_.magic2 != DumpMagic2)
-        return DumpReadError::NotADump;
+        return headlessKind ? read_headless(*headlessKind, image) : DumpReadError::NotADump;
     if (header_.version != DumpVersion) return DumpReadError::WrongVersion;
     if (parameter_blocks(header_) > ImageBlockCount) return DumpReadError::TooLarge;
     return DumpReadError::None;
 }
 
+// The layout may have to be told from the records, so all the blocks that can be parameter blocks
+// are read; the image keeps only those that are.
+DumpReadError DumpFileReader::read_headless(DumpKind kind, ParameterImage& image) {
+    const size_t got = fread(image.bytes + ImageBlockSize, 1, ImageSize - ImageBlockSize, file_);
+    const size_t start = ImageBlockSize + got;
+    if (fseek(file_, 0, SEEK_END) != 0) {
+        systemError_ = errno;
+        return DumpReadError::NotADump;
+    }
+    const long fileBytes = ftell(file_);
+    const std::optional<DumpFileHeader> header =
+        headless_header(image.bytes, start, size_t(std::max(fileBytes, 0L)), kind);
+    if (!header) return DumpReadError::NotADump;
+    header_ = *header;
+    headless_ = true;
+    bytesRead_ = size_t(parameter_blocks(header_)) * ImageBlockSize;
+    memset(image.bytes + bytesRead_, 0, ImageSize - bytesRead_);
+    return DumpReadError::None;
+}
+
 DumpReadError DumpFileReader::read_further_blocks(ParameterImage& image) {
-    const int further = std::min(parameter_block_count(), ImageBlockCount) - 1;
+    // A headless dump's blocks are all in already.
+    const int further = headless_ ? 0 : std::min(parameter_block_count(), ImageBlockCount) - 1;
     DumpReadError result = DumpReadError::None;
     if (further > 0) {
         const size_t wanted = static_cast<size_t>(further) * ImageBlockSize;
@@ -61,5 +101,6 @@ DumpReadResult read_dump_file(const std::string& path, ParameterImage& image) {
     if (result.error == DumpReadError::None)
         result.blocksRead = std::max(reader.parameter_block_count(), 1); // the first block at least
     result.systemError = reader.system_error();
+    result.headless = reader.headless();
     return result;
 }

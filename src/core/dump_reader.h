@@ -1,8 +1,12 @@
 // Reading a dump file's parameter blocks into an image, in two steps so that a front end can show
 // what is being read: the first block with its header check, then the further parameter blocks.
+// A first block without the header is read as a headless dump of the kind the name's extension
+// (or the caller) gives; its parameter blocks are then all read in the first step.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/dump_header.h"
@@ -27,7 +31,14 @@ class DumpFileReader {
 
     // Opens path and reads its first block into the image; checks the header inside it.
     DumpReadError open(const std::string& path, ParameterImage& image);
-    // The header of the opened file (valid once open succeeded).
+    // The same for a dump held in memory (a file taken from a disk image), which must outlive the
+    // reader; headlessKind is the kind a dump without the header is read as, none to refuse one.
+    DumpReadError open_bytes(const uint8_t* data, size_t size, std::optional<DumpKind> headlessKind,
+                             ParameterImage& image);
+    // The header of the opened file (valid once open succeeded); for a headless dump the header it
+    // would have had.
+    // True when the first block held no header.
+    bool headless() const { return headless_; }
     const DumpFileHeader& header() const { return header_; }
     // The parameter blocks the header announces, the first one included.
     int parameter_block_count() const { return parameter_blocks(header_); }
@@ -40,8 +51,12 @@ class DumpFileReader {
     int system_error() const { return systemError_; }
 
   private:
+    DumpReadError open_stream(std::optional<DumpKind> headlessKind, ParameterImage& image);
+    DumpReadError read_headless(DumpKind kind, ParameterImage& image);
+
     FILE* file_ = nullptr;
     DumpFileHeader header_{};
+    bool headless_ = false;
     int systemError_ = 0;
     size_t bytesRead_ = 0;
 };
@@ -51,6 +66,7 @@ struct DumpReadResult {
     DumpFileHeader header{};
     int blocksRead = 0;  // parameter blocks now in the image
     int systemError = 0; // the system's error number of a failure to open or read
+    bool headless = false;
 };
 
 // Both steps at once.

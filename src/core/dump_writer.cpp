@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -110,6 +111,7 @@ class DumpWrite {
     int input = -1;
     int temporary = -1;
     std::string temporaryName;
+    size_t inputOffset = size_t(dump.parameterBlocks) * ImageBlockSize; // in inputBytes
 
     void report(DumpWriteStep step) {
         if (progress) progress(step);
@@ -122,6 +124,7 @@ class DumpWrite {
 
     bool open_input() {
         report(DumpWriteStep::PositioningInput);
+        if (dump.inputBytes) return true;
         if (dump.inputPath.empty()) return fail(DumpWriteError::NoInputFile, 0);
         input = open(dump.inputPath.c_str(), O_RDONLY);
         if (input < 0) return fail(DumpWriteError::CannotOpenInput, errno);
@@ -157,12 +160,22 @@ class DumpWrite {
         while (remaining > 0) {
             int blocks = remaining >= CopyBlocks ? CopyBlocks : remaining;
             size_t bytes = size_t(blocks) * ImageBlockSize;
-            if (!read_fully(input, buffer.data(), bytes, failure))
+            if (!read_input(buffer.data(), bytes, failure))
                 return fail(DumpWriteError::InputIncomplete, failure);
             if (!write_fully(temporary, buffer.data(), bytes, failure))
                 return fail(DumpWriteError::CannotWriteOutput, failure);
             remaining -= blocks;
         }
+        return true;
+    }
+
+    // The next bytes of the original dump, from its file or from memory.
+    bool read_input(uint8_t* data, size_t count, int& systemError) {
+        if (!dump.inputBytes) return read_fully(input, data, count, systemError);
+        systemError = 0;
+        if (inputOffset + count > dump.inputBytes->size()) return false;
+        memcpy(data, dump.inputBytes->data() + inputOffset, count);
+        inputOffset += count;
         return true;
     }
 

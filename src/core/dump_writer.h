@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/dump_header.h"
 #include "core/parameter_image.h"
@@ -38,6 +39,9 @@ struct DumpToWrite {
     const DumpFileHeader& header;
     int parameterBlocks;   // image blocks written, from the first
     std::string inputPath; // the original input file; empty for data read from no file
+    // The original dump held in memory (a file taken from a disk image); when set, the sample
+    // blocks are copied from it and inputPath is not used.
+    const std::vector<uint8_t>* inputBytes = nullptr;
 };
 
 // Writes dump as outputPath. On any failure the output is left as it was and no temporary file

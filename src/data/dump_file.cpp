@@ -1,3 +1,4 @@
 #include "data/dump_file.h"
 
 DumpFileHeader dumpHeader;
+bool dumpHeadless = false;

@@ -60,6 +60,7 @@ int load_dump_file(const char* name) {
     Window* notice = show_notice(Centred, Centred, FitText, FitText, shown.c_str());
     DumpFileReader reader;
     DumpReadError error = reader.open(resolve_input_name(name), parameterImage);
+    dumpHeadless = reader.headless();
     // A header that failed its checks is still taken over, as the first block was.
     if (error != DumpReadError::CannotOpen && error != DumpReadError::Empty)
         dumpHeader = reader.header();

@@ -1,9 +1,11 @@
 #include "data/dump_saver.h"
 
+#include <cstring>
 #include <string>
 
 #include "core/dump_writer.h"
 #include "core/input_file_name.h"
+#include "data/disk_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "shell/file_name_dialog.h"
@@ -82,14 +84,25 @@ int save_dump_file() {
     if (!kind) return 0;
     std::string title = std::string(" Save ") + kind->label + " Data ";
     std::string typed;
-    if (!ask_file_name(title.c_str(), " Output Filename? ", &typed)) return 0;
+    // A file from a disk image is offered under its name on the disk.
+    const std::string preset = diskDump.active ? diskDump.fileName : std::string();
+    if (!ask_file_name(title.c_str(), " Output Filename? ", &typed, preset)) return 0;
     const std::string outputName = add_default_extension(typed, kind->extension);
     Window* notice = show_notice(Centred, Centred, 50, 3, "");
     // Downloaded data has no original file, whatever its name may match on the disk.
-    const DumpToWrite dump{parameterImage, dumpHeader, viewState.blocksRead,
-                           shellState.downloadRequested
+    // A file from a disk image is written with the header, so that any tool reads it; a headless
+    // dump file stays as it was.
+    ParameterImage headed;
+    if (diskDump.active && dumpHeadless) {
+        headed = parameterImage;
+        memcpy(headed.bytes + HeaderOffset, &dumpHeader, sizeof dumpHeader);
+    }
+    const DumpToWrite dump{diskDump.active && dumpHeadless ? headed : parameterImage, dumpHeader,
+                           viewState.blocksRead,
+                           shellState.downloadRequested || diskDump.active
                                ? std::string()
-                               : resolve_input_name(shellState.inputFileName)};
+                               : resolve_input_name(shellState.inputFileName),
+                           diskDump.active ? &diskDump.content : nullptr};
     const DumpWriteResult result = write_dump_file(dump, outputName, [&](DumpWriteStep step) {
         clear_window(notice, 0);
         put_text(progress_text(step, outputName).c_str());

@@ -1,13 +1,16 @@
 #include "shell/main_loop.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/listing_file.h"
+#include "data/disk_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "input/mouse.h"
 #include "mpu/mpu.h"
 #include "shell/command_line.h"
+#include "shell/disk_input.h"
 #include "shell/exit_program.h"
 #include "shell/file_names.h"
 #include "shell/input_settings.h"
@@ -54,6 +57,8 @@ struct SavedPosition {
     int16_t screenFirstArea, screenFirstVoice;
 };
 SavedPosition savedPosition;
+
+constexpr const char* HeadlessMark = " (no header)";
 
 // A listing that did not reach the disk in full is not passed over in silence.
 const char* const ListingWriteError = " Unable to write the listing file. \n Press any PC key. ";
@@ -137,9 +142,20 @@ void run_display_loop() {
 }
 
 int load_input() {
+    diskDump.active = false;
+    if (!shellState.downloadRequested && is_disk_input(shellState.inputFileName))
+        return load_disk_input();
     if (!shellState.downloadRequested) return load_dump_file(shellState.inputFileName.c_str());
     dumpHeader.kind = FullDump;
     return open_midi_interface() && fz_download();
+}
+
+// Data without the header loads all the same; the input line says so on the screen.
+void mark_headless_input(int row, int column) {
+    CursorState cursor;
+    save_cursor(&cursor); // the pages go on below
+    write_at(column, row, HeadlessMark, textArea.attribute, int(std::strlen(HeadlessMark)));
+    restore_cursor(cursor);
 }
 
 } // namespace
@@ -160,6 +176,16 @@ ListingSource listing_source() {
 
 void write_listing_header() {
     write_listing_header(listing_sink(), listing_source());
+}
+
+void open_listing_file() {
+    FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
+    if (!file) {
+        screen_printf("\nUnable to open the listing file.");
+        exit_program(1);
+    }
+    listing_set_file(file);
+    write_listing_header();
 }
 
 void start_up(int argc, char** argv) {
@@ -191,22 +217,19 @@ void run_outer_loop() {
         shellState.inputFileName =
             add_default_extension(shellState.inputBaseName, shellState.defaultInputType);
         shellState.listingFileName = listing_name_for_input();
+        // Where the input line ends; a disk input's name grows by its file's name when loaded.
+        const int inputRow = area_row() + 1;
+        const int inputEnd = int(std::strlen("Input file: ") + shellState.inputFileName.size());
         write_source_lines(screen_sink(), listing_source(), shellState.listingMode != 0);
         clear_parameter_image();
+        dumpHeadless = false;
         if (!load_input()) {
             shellState.inputFileGiven = 0;
             shellState.downloadRequested = 0;
             continue;
         }
-        if (shellState.listingMode != 0) {
-            FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
-            if (!file) {
-                screen_printf("\nUnable to open the listing file.");
-                exit_program(1);
-            }
-            listing_set_file(file);
-            write_listing_header();
-        }
+        if (dumpHeadless) mark_headless_input(inputRow, inputEnd);
+        if (shellState.listingMode != 0) open_listing_file();
         reset_positions();
         shellState.reloadRequested = 0;
         shellState.redisplayRequested = 1;

@@ -21,3 +21,7 @@ std::string listing_name_for_input();
 
 // The input and listing file as the screen and the listing file name them.
 ListingSource listing_source();
+
+// Opens the listing file named in shellState and writes its header; a file that cannot be opened
+// ends the program with status 1.
+void open_listing_file();

@@ -1,0 +1,63 @@
+// Opening disk images: `sonavel -L` of a raw image (read it, list its directory) and of an HFE
+// image (decode every track first), each against `cat` of the same image, measured in this run.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "disk/disk_maker.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<DiskFileToMake> example_files() {
+    const char* const names[] = {"DEMO.FZF", "BANK.FZB", "VOICE.FZV", "EFFECT.FZE"};
+    const int types[] = {DiskFullFile, DiskBankFile, DiskVoiceFile, DiskEffectFile};
+    std::vector<DiskFileToMake> files;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        std::ifstream in(fs::path(SONAVEL_SOURCE_DIR) / "examples" / names[i], std::ios::binary);
+        files.push_back({std::string(names[i]).substr(0, std::string(names[i]).find('.')),
+                         types[i],
+                         {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+    }
+    return files;
+}
+
+void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+double ratio_to_cat(const std::string& program, const fs::path& folder, const std::string& image) {
+    const int rounds = 21;
+    std::vector<double> measured, baseline;
+    for (int i = 0; i < rounds; ++i) {
+        measured.push_back(run_program({program, "-L", image}, folder).seconds);
+        baseline.push_back(run_program({"cat", image}, folder).seconds);
+    }
+    return median(measured) / median(baseline);
+}
+
+} // namespace
+
+int main() {
+    const fs::path folder =
+        fs::temp_directory_path() / ("sonavel-disk-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::vector<uint8_t> raw =
+        make_disk_image("BENCH", example_files(), DiskWriter::HeadFirst);
+    write_file(folder / "DISK.IMG", raw);
+    write_file(folder / "DISK.HFE", encode_hfe(raw));
+    const std::string program = (fs::path(SONAVEL_BUILD_DIR) / "sonavel").string();
+    printf("raw image: sonavel -L DISK.IMG / cat = %.2f (median of 21; aim <= 3)\n",
+           ratio_to_cat(program, folder, "DISK.IMG"));
+    printf("HFE image: sonavel -L DISK.HFE / cat = %.2f (median of 21; aim <= 10)\n",
+           ratio_to_cat(program, folder, "DISK.HFE"));
+    fs::remove_all(folder);
+    return 0;
+}

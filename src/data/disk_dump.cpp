@@ -1,0 +1,32 @@
+#include "data/disk_dump.h"
+
+#include "data/dump_file.h"
+#include "data/parameter_image.h"
+#include "disk/disk_image.h"
+#include "shell/message_box.h"
+#include "shell/upper_case.h"
+#include "shell/view_state.h"
+
+DiskDump diskDump;
+
+int load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& shownName) {
+    const std::string shown = "Opening input file " + upper_case(shownName) + "....";
+    Window* notice = show_notice(Centred, Centred, FitText, FitText, shown.c_str());
+    DiskDump loaded{true, file.name, {}};
+    DumpReadResult result;
+    const DiskError error = read_disk_dump(disk, file, &loaded.content, parameterImage, &result);
+    if (error.kind != DiskError::None) {
+        const std::string text = " " + upper_case(shownName) + ": \n " + disk_error_text(error) +
+                                 ". \n Press any PC key. ";
+        error_until_key(ErrorCalloutBox, text.c_str());
+        close_message_box(notice);
+        clear_parameter_image();
+        return 0;
+    }
+    close_message_box(notice);
+    dumpHeader = result.header;
+    dumpHeadless = result.headless;
+    viewState.blocksRead = static_cast<int16_t>(result.blocksRead);
+    diskDump = std::move(loaded);
+    return 1;
+}

@@ -1,0 +1,20 @@
+// Data loaded from a file inside a disk image: the file's content stays in memory, since the
+// sample blocks that saving copies are there, and its name on the disk is the save's default name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "disk/fz_disk.h"
+
+struct DiskDump {
+    bool active = false; // the data in the image came from a disk
+    std::string fileName;
+    std::vector<uint8_t> content;
+};
+
+extern DiskDump diskDump;
+
+// Loads file of disk into the image and the header copy as load_dump_file does; reports its own
+// failures. 1 on success, 0 after a reported failure.
+int load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& shownName);

@@ -1,0 +1,107 @@
+#include "disk/disk_image.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "disk/hfe_image.h"
+
+namespace {
+
+const char* const imageExtensions[] = {".IMG", ".HFE"};
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool ends_with_image_extension(const std::string& path) {
+    const std::string name = upper(path);
+    for (const char* extension : imageExtensions) {
+        const std::string ending = extension;
+        if (name.size() > ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string without_trailing_blanks(std::string name) {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+} // namespace
+
+std::optional<DiskImageName> disk_image_name(const std::string& input) {
+    if (ends_with_image_extension(input)) return DiskImageName{input, ""};
+    // The last ':' that follows an image's name; disk names may hold ':' themselves.
+    for (size_t colon = input.find(':'); colon != std::string::npos;
+         colon = input.find(':', colon + 1))
+        if (ends_with_image_extension(input.substr(0, colon)))
+            return DiskImageName{input.substr(0, colon), input.substr(colon + 1)};
+    return std::nullopt;
+}
+
+DiskError open_disk_image(const std::string& path, FzDisk& disk) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return {DiskError::CannotOpen, 0, 0, EISDIR};
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return {DiskError::CannotOpen, 0, 0, errno};
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[1 << 16];
+    for (size_t got; (got = fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const int failure = ferror(file) ? errno : 0;
+    fclose(file);
+    if (failure) return {DiskError::CannotOpen, 0, 0, failure};
+    return read_disk_image(bytes, disk);
+}
+
+DiskError read_disk_image(const std::vector<uint8_t>& bytes, FzDisk& disk) {
+    disk = FzDisk{};
+    if (is_hfe(bytes.data(), bytes.size())) {
+        const DiskError error = decode_hfe(bytes.data(), bytes.size(), disk);
+        if (error.kind != DiskError::None) return error;
+    } else if (bytes.size() == DiskImageBytes) {
+        disk.sectors = bytes;
+    } else {
+        return {DiskError::NotADiskImage};
+    }
+    return read_directory(disk);
+}
+
+const DiskFile* find_disk_file(const FzDisk& disk, const std::string& selector) {
+    if (!selector.empty() && selector.size() <= 2 &&
+        std::all_of(selector.begin(), selector.end(),
+                    [](char c) { return isdigit(static_cast<unsigned char>(c)) != 0; })) {
+        const size_t place = std::stoul(selector);
+        return place >= 1 && place <= disk.files.size() ? &disk.files[place - 1] : nullptr;
+    }
+    const std::string wanted = upper(without_trailing_blanks(selector));
+    for (const DiskFile& file : disk.files)
+        if (upper(file.name) == wanted) return &file;
+    return nullptr;
+}
+
+DiskError read_disk_dump(const FzDisk& disk, const DiskFile& file, std::vector<uint8_t>* content,
+                         ParameterImage& image, DumpReadResult* result) {
+    const DiskError error = read_file_content(disk, file, content);
+    if (error.kind != DiskError::None) return error;
+    DumpFileReader reader;
+    *result = {};
+    result->error = reader.open_bytes(content->data(), content->size(),
+                                      static_cast<DumpKind>(file.type), image);
+    if (result->error == DumpReadError::None) result->error = reader.read_further_blocks(image);
+    result->header = reader.header();
+    result->headless = reader.headless();
+    result->blocksRead = std::max(reader.parameter_block_count(), 1);
+    if (result->error == DumpReadError::Incomplete ||
+        (result->error == DumpReadError::None &&
+         content->size() < size_t(result->header.lengthBlocks) * DiskSectorSize))
+        return {DiskError::ShorterThanHead, file.entry};
+    if (result->error != DumpReadError::None) return {DiskError::NotADump, file.entry};
+    return {};
+}

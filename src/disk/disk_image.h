@@ -1,0 +1,33 @@
+// Disk image files (raw .img or .hfe) and the names that pick a file in one: DISK.IMG:NAME (the
+// name as on the disk, ignoring case and trailing blanks) or DISK.IMG:N (the Nth file of the
+// directory, from 1).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dump_reader.h"
+#include "disk/fz_disk.h"
+
+struct DiskImageName {
+    std::string path;     // the image file
+    std::string selector; // what follows the ':'; empty when no file is named
+};
+
+// The image and file an input name gives, when it names a .img or .hfe file (in any case);
+// none for every other name.
+std::optional<DiskImageName> disk_image_name(const std::string& input);
+
+// Reads the image at path, raw or HFE (told by its signature), and its directory.
+DiskError open_disk_image(const std::string& path, FzDisk& disk);
+// The same for an image already in memory.
+DiskError read_disk_image(const std::vector<uint8_t>& bytes, FzDisk& disk);
+
+// The file a selector names, or null.
+const DiskFile* find_disk_file(const FzDisk& disk, const std::string& selector);
+
+// Reads file's content as a dump of the kind its type says into image: content receives the bytes
+// (the dump's sample blocks stay there), result what the core reader found.
+DiskError read_disk_dump(const FzDisk& disk, const DiskFile& file, std::vector<uint8_t>* content,
+                         ParameterImage& image, DumpReadResult* result);

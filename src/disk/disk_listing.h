@@ -1,0 +1,12 @@
+// The directory of a disk as text: its name, every file with its type and size, the free sectors.
+#pragma once
+
+#include <string>
+
+#include "disk/fz_disk.h"
+
+// One menu line for a file: name, type and blocks in columns.
+std::string disk_file_line(const DiskFile& file);
+
+// The whole directory, lines ending in "\n".
+std::string disk_directory_text(const FzDisk& disk);

@@ -1,0 +1,129 @@
+#include "disk/fz_disk.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const char* const typeNames[] = {"Full", "Voice", "Bank", "Effect", "Sequence", "Program"};
+
+uint16_t word_at(const uint8_t* data, int offset) {
+    return static_cast<uint16_t>(data[offset] | data[offset + 1] << 8);
+}
+
+const uint8_t* sector_at(const FzDisk& disk, int sector) {
+    return disk.sectors.data() + size_t(sector) * DiskSectorSize;
+}
+
+std::string trimmed_name(const uint8_t* bytes) {
+    std::string name(reinterpret_cast<const char*>(bytes), DiskNameLength);
+    name = name.substr(0, name.find('\0'));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+bool unreadable(const FzDisk& disk, int sector) {
+    return std::find(disk.unreadable.begin(), disk.unreadable.end(), sector) !=
+           disk.unreadable.end();
+}
+
+// Walks the ranges of a file head, calling take for every content sector; stops at the first
+// fault.
+template <typename Take>
+DiskError walk_ranges(const FzDisk& disk, const DiskFile& file, Take take) {
+    const uint8_t* head = sector_at(disk, file.headSector);
+    std::vector<bool> held(DiskSectors, false);
+    held[size_t(file.headSector)] = true;
+    for (int range = 0; range < FileHeadRanges; ++range) {
+        const int start = word_at(head, range * 4), end = word_at(head, range * 4 + 2);
+        if (start == 0 && end == 0) break;
+        if (start >= DiskSectors || end >= DiskSectors)
+            return {DiskError::RangeOutsideDisk, file.entry, std::max(start, end)};
+        if (end < start) return {DiskError::RangeBackwards, file.entry, start};
+        for (int sector = start; sector <= end; ++sector) {
+            if (sector == file.headSector) continue;
+            if (held[size_t(sector)]) return {DiskError::RangeLoops, file.entry, sector};
+            held[size_t(sector)] = true;
+            if (unreadable(disk, sector)) return {DiskError::UnreadableSector, file.entry, sector};
+            take(sector);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+DiskError read_directory(FzDisk& disk) {
+    disk.files.clear();
+    if (unreadable(disk, 0) || unreadable(disk, DirectorySector))
+        return {DiskError::UnreadableSector, 0, unreadable(disk, 0) ? 0 : DirectorySector};
+    disk.name = trimmed_name(sector_at(disk, 0));
+    disk.freeSectors = 0;
+    const uint8_t* bitmap = sector_at(disk, 0) + DiskBitmapOffset;
+    for (int sector = 0; sector < DiskSectors; ++sector)
+        if (!(bitmap[sector / 8] >> (sector % 8) & 1)) ++disk.freeSectors;
+    const uint8_t* directory = sector_at(disk, DirectorySector);
+    for (int entry = 0; entry < DirectoryEntries; ++entry) {
+        const uint8_t* bytes = directory + entry * DirectoryEntrySize;
+        if (bytes[0] == 0) continue;
+        DiskFile file{entry + 1, trimmed_name(bytes), static_cast<DiskFileType>(bytes[12]),
+                      bytes[13], word_at(bytes, 14),  0};
+        if (file.headSector >= DiskSectors)
+            return {DiskError::EntryOutsideDisk, file.entry, file.headSector};
+        if (unreadable(disk, file.headSector))
+            return {DiskError::UnreadableSector, file.entry, file.headSector};
+        // A file whose ranges are damaged is still listed, with the sectors read up to the fault;
+        // opening it names the fault.
+        walk_ranges(disk, file, [&](int) { ++file.blocks; });
+        disk.files.push_back(file);
+    }
+    return {};
+}
+
+DiskError read_file_content(const FzDisk& disk, const DiskFile& file,
+                            std::vector<uint8_t>* content) {
+    content->clear();
+    return walk_ranges(disk, file, [&](int sector) {
+        const uint8_t* bytes = sector_at(disk, sector);
+        content->insert(content->end(), bytes, bytes + DiskSectorSize);
+    });
+}
+
+std::string disk_file_type_name(int type) {
+    if (type >= 0 && type < int(std::size(typeNames))) return typeNames[type];
+    return "Type " + std::to_string(type);
+}
+
+bool loadable_disk_file(const DiskFile& file) {
+    return file.type <= DiskEffectFile;
+}
+
+std::string disk_error_text(const DiskError& error) {
+    const std::string entry = "directory entry " + std::to_string(error.entry);
+    const std::string sector = std::to_string(error.sector);
+    switch (error.kind) {
+    case DiskError::None:
+        return "";
+    case DiskError::CannotOpen:
+        return "the disk image cannot be opened";
+    case DiskError::NotADiskImage:
+        return "the file is not an FZ disk image";
+    case DiskError::UnreadableSector:
+        return "sector " + sector + " is unreadable";
+    case DiskError::EntryOutsideDisk:
+        return entry + " points outside the disk";
+    case DiskError::RangeOutsideDisk:
+        return "the file of " + entry + " runs outside the disk";
+    case DiskError::RangeBackwards:
+        return "a range of " + entry + " runs backwards";
+    case DiskError::RangeLoops:
+        return "the ranges of " + entry + " loop back to sector " + sector;
+    case DiskError::ShorterThanHead:
+        return "the file of " + entry + " is shorter than its head says";
+    case DiskError::NoSuchFile:
+        return "the disk holds no such file";
+    case DiskError::NotADump:
+        return "the file of " + entry + " holds no parameter data";
+    }
+    return "";
+}

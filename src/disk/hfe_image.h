@@ -1,0 +1,19 @@
+// HFE images (version 1, as the floppy emulators use them): a header, a track table, and for each
+// track the MFM bit streams of both sides, interleaved in halves of 256 bytes, bits least
+// significant first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "disk/fz_disk.h"
+
+constexpr char HfeSignature[] = "HXCPICFE";
+constexpr int HfeBlockSize = 512;
+
+bool is_hfe(const uint8_t* data, size_t size);
+
+// Decodes every sector into disk.sectors by its cylinder, head and sector id; sectors missing or
+// with a bad CRC are listed in disk.unreadable. An error only when the header or the track table
+// cannot be read.
+DiskError decode_hfe(const uint8_t* data, size_t size, FzDisk& disk);

@@ -1,0 +1,25 @@
+#include "disk/mfm.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+constexpr std::array<uint16_t, 256> crcTable = [] {
+    std::array<uint16_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        uint16_t crc = static_cast<uint16_t>(byte << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = static_cast<uint16_t>(crc & 0x8000 ? crc << 1 ^ 0x1021 : crc << 1);
+        table[size_t(byte)] = crc;
+    }
+    return table;
+}();
+
+} // namespace
+
+uint16_t crc_ccitt(uint16_t crc, const uint8_t* bytes, int count) {
+    for (int i = 0; i < count; ++i)
+        crc = static_cast<uint16_t>(crc << 8 ^ crcTable[(crc >> 8 ^ bytes[i]) & 0xFF]);
+    return crc;
+}

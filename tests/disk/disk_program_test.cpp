@@ -1,0 +1,159 @@
+// The program on disk images and headless dumps: listings equal to those of the dump files, the
+// directory as a listing, the file menu, saving, and the messages of damaged images.
+#include <gtest/gtest.h>
+
+#include "core/dump_reader.h"
+#include "disk/disk_fixtures.h"
+#include "shell/program_run.h"
+
+namespace {
+
+// The listing without its first four lines (title, blank, input and output file).
+std::string pages_of(const std::string& listing) {
+    size_t at = 0;
+    for (int line = 0; line < 4 && at != std::string::npos; ++line) at = listing.find('\n', at + 1);
+    return at == std::string::npos ? "" : listing.substr(at);
+}
+
+// DISK.IMG and DISK.HFE by one writer (headless as the sampler writes them, the HFE by the other
+// writer), and the examples as files.
+void write_inputs(const ProgramFolder& folder) {
+    write_bytes(folder.file("DISK.IMG"),
+                make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst));
+    write_bytes(
+        folder.file("DISK.HFE"),
+        encode_hfe(make_disk_image("EXAMPLES", example_disk_files(true), DiskWriter::ContentOnly)));
+    for (const char* name : exampleNames) write_bytes(folder.file(name), example_bytes(name));
+}
+
+TEST(DiskProgram, FilesOnImagesListAsTheDumpFilesDo) {
+    ProgramFolder folder;
+    write_inputs(folder);
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string name = exampleNames[i];
+        const std::string base = name.substr(0, name.find('.'));
+        ASSERT_EQ(folder.run({"-LFILE", name}).status, 0);
+        const std::string expected = pages_of(folder.read("FILE.fzl"));
+        ASSERT_FALSE(expected.empty());
+        for (const std::string& input :
+             {"DISK.IMG:" + base, "disk.hfe:" + std::to_string(i + 1), "DISK.IMG:" + base + "  "}) {
+            SCOPED_TRACE(input);
+            ASSERT_EQ(folder.run({"-LDISK", input}).status, 0);
+            const std::string listing = folder.read("DISK.fzl");
+            EXPECT_EQ(pages_of(listing), expected);
+            EXPECT_NE(
+                listing.find("Input file: " +
+                             std::string(input.starts_with("disk") ? "DISK.HFE:" : "DISK.IMG:") +
+                             base + "\n"),
+                std::string::npos);
+        }
+    }
+}
+
+TEST(DiskProgram, TheDirectoryIsTheListingOfAnImage) {
+    ProgramFolder folder;
+    write_inputs(folder);
+    ASSERT_EQ(folder.run({"-L", "DISK.HFE"}).status, 0);
+    EXPECT_EQ(folder.read("DISK.fzl"), "Sonavel Version 1.0.\n\n"
+                                       "Input file: DISK.HFE\n"
+                                       "Output file: DISK.FZL\n\n"
+                                       "Disk: EXAMPLES\n\n"
+                                       "  N  Name          Type      Blocks\n"
+                                       "  1  DEMO          Full       122\n"
+                                       "  2  BANK          Bank        29\n"
+                                       "  3  VOICE         Voice       16\n"
+                                       "  4  EFFECT        Effect       1\n\n"
+                                       "4 files, 1106 free sectors.\n\n"
+                                       "End of Listing");
+}
+
+// From the menu, the bank file of the headless disk; saved under its name from the disk, with the
+// header, and otherwise as the example is.
+TEST(DiskProgram, TheMenuLoadsAFileThatSavesWithItsHeader) {
+    ProgramFolder folder;
+    write_inputs(folder);
+    const ProgramResult result = folder.run({"DISK.HFE"}, "Down Enter Space s Enter Esc y");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.shown("Disk EXAMPLES"));
+    EXPECT_TRUE(result.shown("Input file: DISK.HFE (no header)\nThis is a Bank File"));
+    EXPECT_TRUE(result.shown("BANK          Bank        29"));
+    EXPECT_TRUE(result.shown("This is a Bank File: 3 Voices."));
+    EXPECT_TRUE(result.shown(" Save Bank Data "));
+    EXPECT_TRUE(result.shown("Output Filename? BANK"));
+    ASSERT_TRUE(folder.exists("BANK.FZB"));
+    EXPECT_EQ(folder.read("BANK.FZB"),
+              read_file_text(std::string(SONAVEL_SOURCE_DIR) + "/examples/BANK.FZB"));
+}
+
+TEST(DiskProgram, AHeadlessFileSaysSoAndSavesHeadless) {
+    ProgramFolder folder;
+    const std::vector<uint8_t> headless = headless_copy(example_bytes("BANK.FZB"), true);
+    write_bytes(folder.file("IN.FZB"), headless);
+    const ProgramResult result = folder.run({"IN.FZB"}, "Space s \"OUT\" Enter Esc y");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.shown("Input file: IN.FZB (no header)"));
+    EXPECT_EQ(folder.read("OUT.FZB"), folder.read("IN.FZB"));
+}
+
+TEST(DiskProgram, DamagedImagesEndInTheirMessagesAndTheSettings) {
+    ProgramFolder folder;
+    std::vector<uint8_t> raw =
+        make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst);
+    const int bankHead = raw[1024 + 16 + 14] | raw[1024 + 16 + 15] << 8;
+    write_bytes(folder.file("CRC.HFE"), encode_hfe(raw, {bankHead + 1}));
+    raw[1024 + 14] = 0xFF; // DEMO's head far off the disk
+    raw[1024 + 15] = 0x7F;
+    write_bytes(folder.file("OFF.IMG"), raw);
+    write_bytes(folder.file("SHORT.IMG"), std::vector<uint8_t>(5000, 0));
+    const struct {
+        std::vector<std::string> args;
+        std::string keys;
+        std::string message;
+    } cases[] = {
+        {{"CRC.HFE:BANK"},
+         "Space Esc",
+         " CRC.HFE:BANK: \n sector " + std::to_string(bankHead + 1) + " is unreadable. "},
+        {{"CRC.HFE"},
+         "Down Enter Space Esc Esc",
+         " CRC.HFE:BANK: \n sector " + std::to_string(bankHead + 1) + " is unreadable. "},
+        {{"OFF.IMG"}, "Space Esc", " OFF.IMG: \n directory entry 1 points outside the disk. "},
+        {{"SHORT.IMG"}, "Space Esc", " SHORT.IMG: \n the file is not an FZ disk image. "},
+        {{"CRC.HFE:NONE"}, "Space Esc", " CRC.HFE: \n the disk holds no file NONE. "},
+        {{"NOWHERE.IMG"}, "Space Esc", " NOWHERE.IMG: \n the disk image cannot be opened. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const ProgramResult result = folder.run(c.args, c.keys);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_TRUE(result.shown(" Input Options "));
+    }
+}
+
+TEST(DiskProgram, SequenceFilesAreListedButRefused) {
+    ProgramFolder folder;
+    std::vector<DiskFileToMake> files = example_disk_files(false);
+    files.insert(files.begin(),
+                 DiskFileToMake{"SONG", DiskSequenceFile, std::vector<uint8_t>(2048, 7)});
+    write_bytes(folder.file("SEQ.IMG"), make_disk_image("SONGS", files, DiskWriter::HeadFirst));
+    const ProgramResult result = folder.run({"SEQ.IMG"}, "Enter Space Down Down Enter Space Esc y");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find(" SEQ.IMG: \n Sequence files hold no parameter data. "),
+              std::string::npos)
+        << result.err;
+    EXPECT_TRUE(result.shown("This is a Bank File: 3 Voices."));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DiskProgram, TheReadFromFileDialogTakesADiskFile) {
+    ProgramFolder folder;
+    write_inputs(folder);
+    const ProgramResult result = folder.run({}, "r \"disk.img:bank\" Enter Space Esc y");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.shown("This is a Bank File: 3 Voices."));
+}
+
+} // namespace

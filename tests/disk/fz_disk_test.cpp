@@ -1,0 +1,125 @@
+// The disk layer on images made by both writers' conventions, raw and HFE, and on damaged ones.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "disk/disk_fixtures.h"
+#include "disk/disk_image.h"
+#include "disk/hfe_image.h"
+
+namespace {
+
+void put_word(std::vector<uint8_t>& image, size_t at, int value) {
+    image[at] = uint8_t(value);
+    image[at + 1] = uint8_t(value >> 8);
+}
+
+int head_of(const std::vector<uint8_t>& image, int entry) {
+    const size_t at = DiskSectorSize + size_t(entry - 1) * DirectoryEntrySize + 14;
+    return image[at] | image[at + 1] << 8;
+}
+
+TEST(FzDisk, EveryWriterAndEncodingGivesBackTheDumps) {
+    for (DiskWriter writer : {DiskWriter::HeadFirst, DiskWriter::ContentOnly})
+        for (bool hfe : {false, true}) {
+            SCOPED_TRACE(std::string(writer == DiskWriter::HeadFirst ? "head first" : "content") +
+                         (hfe ? " hfe" : " raw"));
+            std::vector<uint8_t> image =
+                make_disk_image("EXAMPLES", example_disk_files(false), writer);
+            if (hfe) image = encode_hfe(image);
+            FzDisk disk;
+            ASSERT_EQ(read_disk_image(image, disk).kind, DiskError::None);
+            EXPECT_EQ(disk.name, "EXAMPLES");
+            EXPECT_TRUE(disk.unreadable.empty());
+            ASSERT_EQ(disk.files.size(), 4u);
+            // Two sectors of the system, a head and a free sector after each 16-sector range.
+            int used = 2;
+            for (size_t i = 0; i < 4; ++i) {
+                const std::vector<uint8_t> original = example_bytes(exampleNames[i]);
+                const DiskFile& file = disk.files[i];
+                EXPECT_EQ(file.entry, int(i) + 1);
+                EXPECT_EQ(file.blocks, int(original.size() / 1024));
+                std::vector<uint8_t> content;
+                ASSERT_EQ(read_file_content(disk, file, &content).kind, DiskError::None);
+                EXPECT_EQ(content, original) << file.name;
+                used += 1 + file.blocks;
+            }
+            EXPECT_EQ(disk.freeSectors, DiskSectors - used);
+            EXPECT_EQ(find_disk_file(disk, "bank  "), &disk.files[1]);
+            EXPECT_EQ(find_disk_file(disk, "3"), &disk.files[2]);
+            EXPECT_EQ(find_disk_file(disk, "5"), nullptr);
+            EXPECT_EQ(find_disk_file(disk, "BANKS"), nullptr);
+        }
+}
+
+TEST(FzDisk, ABadCrcMakesItsSectorUnreadableAndOnlyItsFileFails) {
+    const std::vector<uint8_t> raw =
+        make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst);
+    const int bankHead = head_of(raw, 2);
+    const int damaged = bankHead + 3;
+    FzDisk disk;
+    ASSERT_EQ(read_disk_image(encode_hfe(raw, {damaged}), disk).kind, DiskError::None);
+    EXPECT_EQ(disk.unreadable, std::vector<int>{damaged});
+    std::vector<uint8_t> content;
+    const DiskError error = read_file_content(disk, disk.files[1], &content);
+    EXPECT_EQ(error.kind, DiskError::UnreadableSector);
+    EXPECT_EQ(error.sector, damaged);
+    EXPECT_EQ(disk_error_text(error), "sector " + std::to_string(damaged) + " is unreadable");
+    EXPECT_EQ(read_file_content(disk, disk.files[0], &content).kind, DiskError::None);
+}
+
+TEST(FzDisk, DamagedDirectoriesAndHeadsNameTheirFault) {
+    const std::vector<uint8_t> good =
+        make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::ContentOnly);
+    const size_t bankHead = size_t(head_of(good, 2)) * DiskSectorSize;
+    const int bankFirst = good[bankHead] | good[bankHead + 1] << 8; // where its first range starts
+    const struct {
+        const char* name;
+        size_t at; // a word of the image
+        int value;
+        DiskError::Kind kind;
+        std::string text;
+    } cases[] = {
+        {"head off the disk", DiskSectorSize + 16 + 14, 1280, DiskError::EntryOutsideDisk,
+         "directory entry 2 points outside the disk"},
+        {"range off the disk", bankHead + 2, 5000, DiskError::RangeOutsideDisk,
+         "the file of directory entry 2 runs outside the disk"},
+        {"range backwards", bankHead + 2, 3, DiskError::RangeBackwards,
+         "a range of directory entry 2 runs backwards"},
+        {"second range starts inside the first", bankHead + 4, bankFirst, DiskError::RangeLoops,
+         "the ranges of directory entry 2 loop back to sector " + std::to_string(bankFirst)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> image = good;
+        put_word(image, c.at, c.value);
+        FzDisk disk;
+        DiskError error = read_disk_image(image, disk);
+        if (error.kind == DiskError::None) {
+            std::vector<uint8_t> content;
+            error = read_file_content(disk, disk.files[1], &content);
+        }
+        EXPECT_EQ(error.kind, c.kind);
+        EXPECT_EQ(disk_error_text(error), c.text);
+    }
+    FzDisk disk;
+    EXPECT_EQ(read_disk_image(std::vector<uint8_t>(1000, 0), disk).kind, DiskError::NotADiskImage);
+}
+
+TEST(FzDisk, AFileShorterThanItsDumpIsRefused) {
+    std::vector<uint8_t> image =
+        make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::ContentOnly);
+    const size_t demoHead = size_t(head_of(image, 1)) * DiskSectorSize;
+    put_word(image, demoHead + 2, head_of(image, 1) + 2); // two sectors of DEMO's 122
+    FzDisk disk;
+    ASSERT_EQ(read_disk_image(image, disk).kind, DiskError::None);
+    std::vector<uint8_t> content;
+    ParameterImage parameters{};
+    DumpReadResult result;
+    const DiskError error = read_disk_dump(disk, disk.files[0], &content, parameters, &result);
+    EXPECT_EQ(error.kind, DiskError::ShorterThanHead);
+    EXPECT_EQ(disk_error_text(error),
+              "the file of directory entry 1 is shorter than its head says");
+}
+
+} // namespace
