@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,13 +55,7 @@ class BashCompletion : public ::testing::Test {
             "COMP_LINE=\"$1\"; COMP_POINT=${#COMP_LINE}; _sonavel ./sonavel \"\" sonavel; " +
             "printf \"%s\\n\" \"${COMPREPLY[@]}\" | LC_ALL=C sort | paste -sd \" \"' '" +
             Completion + "' '" + line + "'";
-        std::string output;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[512];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                output.append(buffer, n);
-            pclose(pipe);
-        }
+        std::string output = command_output(command);
         if (!output.empty() && output.back() == '\n') output.pop_back();
         return output;
     }

@@ -2,9 +2,8 @@
 // that none of them falls behind the others.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,7 +27,9 @@ std::string option_key(const std::string& spelling) {
 
 // The spellings at the start of a line, before its text: "-D, -Dn", "-Tb -Te", "--tcp PORT".
 void add_spellings(const std::string& head, Options* options) {
-    std::istringstream words(std::regex_replace(head, std::regex(","), " "));
+    std::string blanks = head;
+    std::replace(blanks.begin(), blanks.end(), ',', ' ');
+    std::istringstream words(blanks);
     for (std::string word; words >> word;)
         if (word[0] == '-') options->insert(word.rfind("--", 0) == 0 ? word : option_key(word));
 }
@@ -47,6 +48,22 @@ Options readme_options() {
     return options;
 }
 
+// A roff line without its font changes (\fB and the like), \- as -.
+std::string plain_roff(const std::string& line) {
+    std::string plain;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 2 < line.size() && line[i + 1] == 'f') {
+            i += 2;
+        } else if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '-') {
+            plain += '-';
+            ++i;
+        } else {
+            plain += line[i];
+        }
+    }
+    return plain;
+}
+
 // A man page's OPTIONS section: the tag line after each .TP, font changes and \- undone.
 Options man_options(const std::string& page) {
     std::istringstream roff(read_file_text(Source + "man/" + page));
@@ -55,11 +72,7 @@ Options man_options(const std::string& page) {
     for (std::string line; std::getline(roff, line);) {
         if (line.rfind(".SH", 0) == 0) inSection = line == ".SH OPTIONS";
         if (!inSection) continue;
-        if (tagNext) {
-            line = std::regex_replace(line, std::regex(R"(\\f[BIRP])"), "");
-            line = std::regex_replace(line, std::regex(R"(\\-)"), "-");
-            add_spellings(line, &options);
-        }
+        if (tagNext) add_spellings(plain_roff(line), &options);
         tagNext = line == ".TP";
     }
     return options;
@@ -89,17 +102,13 @@ TEST(OptionLists, TheManPageTheReadmeAndTheUsageTextListTheSameOptions) {
 }
 
 TEST(OptionLists, FzSimsManPageListsTheOptionsOfItsUsageText) {
-    const std::string command = std::string(SONAVEL_BUILD_DIR) + "/fz-sim --help";
-    std::string usage;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) usage.append(buffer, n);
-        pclose(pipe);
-    }
+    const std::string usage = command_output(std::string(SONAVEL_BUILD_DIR) + "/fz-sim --help");
     Options fromUsage = {"--help"}; // what prints it
-    const std::regex longOption("--[a-z]+");
-    for (std::sregex_iterator it(usage.begin(), usage.end(), longOption), end; it != end; ++it)
-        fromUsage.insert(it->str());
+    for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+        size_t end = at + 2;
+        while (end < usage.size() && std::islower(static_cast<unsigned char>(usage[end]))) ++end;
+        fromUsage.insert(usage.substr(at, end - at));
+    }
     EXPECT_EQ(fromUsage, (Options{"--fifo", "--help", "--once", "--pty", "--save", "--tcp"}));
     EXPECT_EQ(man_options("fz-sim.1"), fromUsage);
 }
