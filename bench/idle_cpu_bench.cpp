@@ -1,9 +1,9 @@
 // What the program costs while it waits for a key, on each backend: CPU time as a share of one core
 // and wake-ups (voluntary context switches) a second, both read from /proc over 10 s. The terminal
 // backend runs in tmux at 80 x 25, at the command prompt of the demo full dump's first screen and
-// with the Effect Edit menu open on it; batch waits for a key script that has not arrived yet. The
-// baseline is the wall time of the same measurement; the aims are at most 0.001 of a core and at
-// most 5 wake-ups a second.
+// with the Effect Edit menu or the save dialog's file name prompt open on it; batch waits for a key
+// script that has not arrived yet. The baseline is the wall time of the same measurement; the aims
+// are at most 0.001 of a core and at most 5 wake-ups a second.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -131,6 +131,7 @@ int report(const char* where, Idle idle) {
 int main() {
     int failures = report("terminal (tmux), command prompt", in_tmux("", "Status"));
     failures += report("terminal (tmux), open menu", in_tmux("m", "Effect Edit"));
+    failures += report("terminal (tmux), file name dialog", in_tmux("s", "Output Filename?"));
     failures += report("batch", in_batch());
     return failures ? 1 : 0;
 }
