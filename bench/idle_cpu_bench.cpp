@@ -1,7 +1,9 @@
-// CPU time the program uses while it waits at the command prompt of the demo full dump's first
-// screen, as a share of one core, on each backend: the terminal (tmux at 80 x 25) and batch (a key
-// script that has not arrived yet). The baseline is the wall time of the same measurement; the aim
-// is at most 0.01.
+// What the program costs while it waits for a key, on each backend: CPU time as a share of one core
+// and wake-ups (voluntary context switches) a second, both read from /proc over 10 s. The terminal
+// backend runs in tmux at 80 x 25, at the command prompt of the demo full dump's first screen and
+// with the Effect Edit menu or the save dialog's file name prompt open on it; batch waits for a key
+// script that has not arrived yet. The baseline is the wall time of the same measurement; the aims
+// are at most 0.001 of a core and at most 5 wake-ups a second.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -20,50 +23,80 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds SettleTime{1000};
 constexpr std::chrono::seconds MeasureTime{10};
+constexpr double CoreShareAim = 0.001;
+constexpr double WakeUpsAim = 5;
 
 const std::string program = std::string(SONAVEL_BUILD_DIR) + "/sonavel";
 const std::string demo = std::string(SONAVEL_SOURCE_DIR) + "/examples/DEMO.FZF";
 
-// Nanoseconds the process has run on a CPU; -1 once it has gone.
-long long cpu_nanoseconds(pid_t pid) {
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-    long long running = -1;
-    schedstat >> running;
-    return running;
+struct Usage {
+    long long cpuTicks = -1; // user and system time in clock ticks (/proc/PID/stat)
+    long long wakeUps = -1;  // voluntary context switches (/proc/PID/status)
+    bool valid() const { return cpuTicks >= 0 && wakeUps >= 0; }
+};
+
+// The counts of a running process; invalid once it has gone.
+Usage usage_of(pid_t pid) {
+    Usage usage;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream stat(proc + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return usage;
+    // The fields after the command name, which is in parentheses and may hold blanks: the state is
+    // field 3, utime and stime are fields 14 and 15.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long long user = 0, system = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number == 14) user = std::atoll(field.c_str());
+        if (number == 15) system = std::atoll(field.c_str());
+    }
+    std::ifstream status(proc + "/status");
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            usage.wakeUps = std::atoll(line.c_str() + line.find(':') + 1);
+    if (usage.wakeUps >= 0) usage.cpuTicks = user + system;
+    return usage;
 }
 
 struct Idle {
-    bool waited; // still running after the measurement, so it was waiting for input
-    double share;
+    bool waited = false; // still running after the measurement, so it was waiting for input
+    double share = 0;    // of one core
+    double wakeUpsPerSecond = 0;
 };
 
-// Lets the program settle at its prompt, then measures its CPU time against the wall time.
+// Lets the program settle, then measures its CPU time and wake-ups against the wall time.
 Idle measure(pid_t pid) {
     std::this_thread::sleep_for(SettleTime);
-    long long before = cpu_nanoseconds(pid);
+    Usage before = usage_of(pid);
     auto from = Clock::now();
     std::this_thread::sleep_for(MeasureTime);
-    long long after = cpu_nanoseconds(pid);
+    Usage after = usage_of(pid);
     double wall = std::chrono::duration<double>(Clock::now() - from).count();
-    bool waited = before >= 0 && after >= 0;
-    return {waited, waited ? double(after - before) * 1e-9 / wall : 0};
+    if (!before.valid() || !after.valid()) return {};
+    double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+    return {true, double(after.cpuTicks - before.cpuTicks) / ticksPerSecond / wall,
+            double(after.wakeUps - before.wakeUps) / wall};
 }
 
-// The program in a tmux pane of its own server, measured once its command prompt shows.
-Idle in_tmux() {
+// The program in a tmux pane of its own server, measured once its command prompt shows and, with
+// keys given, once they have brought up the expected text.
+Idle in_tmux(const std::string& keys, const std::string& shown) {
     TmuxSession session;
     session.start(program + " " + demo);
-    if (!session.wait_for("Status")) return {false, 0};
+    if (!session.wait_for("Status")) return {};
+    if (!keys.empty()) session.keys(keys);
+    if (!session.wait_for(shown)) return {};
     pid_t pid = session.program_pid();
-    Idle idle = pid > 0 ? measure(pid) : Idle{false, 0};
-    if (session.screen().find("Status") == std::string::npos) idle.waited = false;
+    Idle idle = pid > 0 ? measure(pid) : Idle{};
+    if (session.screen().find(shown) == std::string::npos) idle.waited = false;
     return idle;
 }
 
 // The program in batch mode, its key script a pipe that stays empty.
 Idle in_batch() {
     int script[2];
-    if (pipe(script) != 0) return {false, 0};
+    if (pipe(script) != 0) return {};
     std::fflush(stdout); // or the child writes the figures printed so far once more
     pid_t pid = fork();
     if (pid == 0) {
@@ -82,21 +115,23 @@ Idle in_batch() {
     return idle;
 }
 
-int report(const char* backend, Idle idle) {
+int report(const char* where, Idle idle) {
     if (!idle.waited) {
-        std::printf("idle CPU, %s backend: the program did not wait at the command prompt\n",
-                    backend);
+        std::printf("idle, %s: the program did not wait for a key\n", where);
         return 1;
     }
-    std::printf("idle CPU at the command prompt for %lld s, %s backend: %.4f of one core "
-                "(aim <= 0.01)\n",
-                static_cast<long long>(MeasureTime.count()), backend, idle.share);
+    std::printf("idle for %lld s, %s: %.4f of one core (aim <= %.3f), %.1f wake-ups a second "
+                "(aim <= %.0f)\n",
+                static_cast<long long>(MeasureTime.count()), where, idle.share, CoreShareAim,
+                idle.wakeUpsPerSecond, WakeUpsAim);
     return 0;
 }
 } // namespace
 
 int main() {
-    int failures = report("terminal (tmux)", in_tmux());
+    int failures = report("terminal (tmux), command prompt", in_tmux("", "Status"));
+    failures += report("terminal (tmux), open menu", in_tmux("m", "Effect Edit"));
+    failures += report("terminal (tmux), file name dialog", in_tmux("s", "Output Filename?"));
     failures += report("batch", in_batch());
     return failures ? 1 : 0;
 }

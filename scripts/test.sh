@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Sonavel twice (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test in both.
+# Builds Sonavel twice (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test in both,
+# then installs the plain build and its Debian package into scratch folders and runs them there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,6 +13,8 @@ for variant in plain sanitize; do
   echo "== tests ($variant build) =="
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 done
+echo "== install and Debian package (plain build) =="
+scripts/package-test.sh build/plain
 echo "== fuzz targets: each corpus, then each target for 10 s =="
 fuzz/run.sh --regress
 fuzz/run.sh 10

@@ -21,6 +21,14 @@ std::vector<ConnectionKind>& kinds() {
     return table;
 }
 
+// With no device the listing says how to get one, or how to do without.
+const char* const NoDevicesText =
+    "No raw MIDI devices found.\n"
+    "Plug in a USB MIDI interface: it shows in /proc/asound/cards, and only members\n"
+    "of the audio group may open it. Or name another connection with -M or\n"
+    "SONAVEL_MIDI: a device path, IN,OUT for a FIFO pair, a serial port such as\n"
+    "/dev/ttyUSB0, tcp:HOST:PORT, or sim:DUMPFILE for the simulated sampler.\n";
+
 } // namespace
 
 void midi_register_connection_kind(const char* prefix, MidiConnectionOpener open) {
@@ -80,6 +88,6 @@ std::string midi_device_listing() {
                                                               : "  (output only)";
         text += device.name + "  " + device.description + direction + "\n";
     }
-    if (text.empty()) text = "No raw MIDI devices found.\n";
+    if (text.empty()) text = NoDevicesText;
     return text;
 }

@@ -67,9 +67,10 @@ int dos_read_char_no_echo();
 // ---- BIOS keyboard service ---------------------------------------------------------------------
 
 // Function 1: true when a keystroke waits (a word of 0 counts too); its word is stored and the key
-// stays waiting. When none waits the call blocks in the kernel for a few milliseconds, so that a
-// polling loop does not spin; not so when pc_service was called since the last look, as a busy
-// loop that works between its looks does.
+// stays waiting. When none waits the call sleeps in the kernel until new input (a key, the pointer,
+// a click), a resize or a signal arrives, so that a loop that only waits for input does not spin;
+// not so when pc_service or bios_tick_count was called since the last look, as a busy loop that
+// works between its looks does.
 bool bios_key_available(uint16_t* word);
 
 // Function 0: waits for a keystroke and removes it. The word has the scan code high and the

@@ -6,8 +6,8 @@
 struct PcBackend {
     void (*start)(); // after the machine state has been reset
     // Brings new input into the key buffer and the mouse driver. With wait set the program cannot
-    // go on without a keystroke; otherwise it only polls, and the call may block for a few
-    // milliseconds.
+    // go on without a keystroke; otherwise it looks for input, and sleeps until some arrives
+    // unless the program noted activity since its last look.
     void (*collect_input)(bool wait);
     void (*show)();                            // make the video memory visible
     void (*service)();                         // cheap housekeeping for busy loops

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -32,7 +33,7 @@
 
 namespace {
 constexpr int ShowIntervalMs = 30;
-constexpr int PollMs = 10;
+constexpr int NoTimeout = -1;
 
 // What a code page 437 character is sent as.
 struct CellGlyph {
@@ -52,7 +53,9 @@ struct TerminalRun {
     bool shownValid = false;
     int shownCursorRow = -1, shownCursorColumn = -1, shownCursorVisibility = -1;
     int64_t lastShowMs = 0;
-    bool busy = false; // pc_service was called since the program last looked at the keyboard
+    // The program did something other than wait (pc_service, the clock) since it last looked at
+    // the keyboard.
+    bool busy = false;
     TerminalKeyParser parser;
 };
 
@@ -127,7 +130,7 @@ void wait_until_large_enough() {
     std::vector<TerminalEvent> discarded;
     while (too_small()) {
         show_too_small_notice();
-        read_terminal_bytes(200, &discarded);
+        read_terminal_bytes(NoTimeout, &discarded);
         discarded.clear();
         apply_resize();
     }
@@ -175,11 +178,32 @@ void show() {
     pc_exit(1);
 }
 
-void read_terminal_bytes(int timeoutMs, std::vector<TerminalEvent>* events) {
-    int64_t deadline = run.parser.deadline();
-    if (deadline >= 0) timeoutMs = int(std::clamp<int64_t>(deadline - now_ms(), 0, timeoutMs));
+// Waits at most timeoutMs (NoTimeout: for ever) for the terminal to have bytes; true when it has.
+// A resize ends the wait too: its signal is held back until ppoll lets it in, so one that comes
+// just before the wait cannot be missed.
+bool wait_for_terminal(int timeoutMs) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, timeoutMs) > 0) {
+    if (timeoutMs == 0) return poll(&input, 1, 0) > 0;
+    sigset_t resize, before;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &resize, &before);
+    int ready = 0;
+    if (!terminal_resize_pending()) {
+        timespec limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+        ready = ppoll(&input, 1, timeoutMs == NoTimeout ? nullptr : &limit, &before);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return ready > 0;
+}
+
+void read_terminal_bytes(int timeoutMs, std::vector<TerminalEvent>* events) {
+    int64_t deadline = run.parser.deadline(); // a lone Esc becomes a key when no more bytes come
+    if (deadline >= 0) {
+        int left = int(std::max<int64_t>(deadline - now_ms(), 0));
+        timeoutMs = timeoutMs == NoTimeout ? left : std::min(left, timeoutMs);
+    }
+    if (wait_for_terminal(timeoutMs)) {
         uint8_t bytes[256];
         ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
         if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) terminal_gone();
@@ -208,20 +232,20 @@ void hand_over(const std::vector<TerminalEvent>& events) {
     }
 }
 
+// A loop that only waits for input sleeps in the kernel until the terminal sends something (a key,
+// the pointer, a click), the window is resized or a signal comes; one that works between its looks
+// at the keyboard is not slowed. The screen is shown before every sleep.
 void collect_input(bool wait) {
     do {
         show();
         std::vector<TerminalEvent> events;
-        // A loop that only polls for input sleeps in the kernel; one that works between polls is
-        // not slowed.
-        read_terminal_bytes(wait ? 250 : run.busy ? 0 : PollMs, &events);
+        read_terminal_bytes(wait || !run.busy ? NoTimeout : 0, &events);
         run.busy = false;
         hand_over(events);
     } while (wait && pc.keys.empty());
 }
 
 void service() {
-    run.busy = true;
     apply_resize();
     if (now_ms() - run.lastShowMs >= ShowIntervalMs) show();
 }
@@ -234,7 +258,9 @@ void ring_bell() {
     beep();
 }
 
-void note_activity() {}
+void note_activity() {
+    run.busy = true;
+}
 
 void mouse_query(int) {}
 

@@ -85,3 +85,7 @@ bool terminal_resized() {
     resized = 0;
     return true;
 }
+
+bool terminal_resize_pending() {
+    return resized;
+}

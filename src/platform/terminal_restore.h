@@ -14,3 +14,5 @@ void terminal_restore();
 
 // True once after each change of the window size.
 bool terminal_resized();
+// True while a change of the window size has not been taken by terminal_resized.
+bool terminal_resize_pending();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dump_maker.h"
+#include "platform/midi_connection_kinds.h"
 #include "shell/program_run.h"
 
 namespace {
@@ -46,6 +47,13 @@ TEST(DownloadStart, MidiOptionListsDevicesOrIsReported) {
     ProgramResult listing = folder.run({"-M?", "-D0"});
     EXPECT_EQ(listing.status, 0);
     EXPECT_EQ(listing.out.find("Illegal"), std::string::npos);
+    if (midi_alsa_devices().empty()) {
+        // Without a device the listing says so and names the ways to connect one.
+        EXPECT_NE(listing.out.find("No raw MIDI devices found.\n"), std::string::npos);
+        for (const char* way :
+             {"USB MIDI interface", "audio group", "IN,OUT", "tcp:HOST:PORT", "sim:DUMPFILE"})
+            EXPECT_NE(listing.out.find(way), std::string::npos) << way << "\n" << listing.out;
+    }
     ProgramResult malformed = folder.run({"-Mhw:1,0,0@zz"}, "Space Esc");
     EXPECT_EQ(malformed.status, 0);
     EXPECT_NE(malformed.out.find("\nIllegal MIDI connection option value.\n"), std::string::npos);

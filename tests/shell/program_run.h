@@ -42,3 +42,6 @@ class ProgramFolder {
 };
 
 std::string read_file_text(const std::string& path);
+
+// What a shell command line writes to standard output.
+std::string command_output(const std::string& command);

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs from a build folder (default build/plain) with DESTDIR and a prefix of its own, then builds
+# the Debian package there, checks it with dpkg (and lintian when installed), unpacks it into a
+# scratch root and runs what it installed: sonavel --version against the package's version, a
+# listing of an installed demo dump, man -l on every installed page and the bash completion.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/plain}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+  echo "package test: $*" >&2
+  exit 1
+}
+
+echo "== install with DESTDIR and a prefix =="
+DESTDIR="$scratch/destdir" cmake --install "$build" --prefix /opt/sonavel >/dev/null
+for file in bin/sonavel bin/fz-sim bin/fz-dump-maker share/man/man1/sonavel.1.gz \
+  share/man/man1/fz-sim.1.gz share/bash-completion/completions/sonavel \
+  share/doc/sonavel/examples/DEMO.FZF; do
+  [ -e "$scratch/destdir/opt/sonavel/$file" ] || fail "cmake --install left out $file"
+done
+[ ! -e "$scratch/destdir/opt/sonavel/bin/term-probe" ] || fail "term-probe was installed"
+
+echo "== Debian package =="
+deb=$(cd "$build" && cpack -G DEB 2>&1 | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p')
+[ -f "$deb" ] || fail "cpack made no package"
+[ "$(dpkg-deb -f "$deb" Package)" = sonavel ] || fail "the package is not named sonavel"
+version=$(dpkg-deb -f "$deb" Version)
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libasound2 libncursesw6 libstdc++6; do
+  [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
+done
+echo "$(basename "$deb"): Depends: $depends"
+if command -v lintian >/dev/null; then
+  # The project has no licence statement yet, so there is no copyright file to ship.
+  lintian --fail-on error,warning --suppress-tags no-copyright-file "$deb" 2>&1 |
+    grep -v 'root privileges' || true
+  lintian --fail-on error,warning --suppress-tags no-copyright-file "$deb" >/dev/null 2>&1 ||
+    fail "lintian found faults"
+fi
+
+root="$scratch/root"
+dpkg -x "$deb" "$root"
+bin="$root/usr/bin"
+# Batch mode copies the start-up screen's title line to standard output too; the last line counts.
+[ "$("$bin/sonavel" --version </dev/null | tail -n 1)" = "Sonavel Version $version." ] ||
+  fail "sonavel --version does not name the package's version $version"
+examples="$scratch/examples"
+cp -r "$root/usr/share/doc/sonavel/examples" "$examples"
+"$bin/sonavel" -L "$examples/DEMO.FZF" </dev/null >/dev/null 2>&1
+grep -q "End of Listing" "$examples/DEMO.fzl" || fail "the installed sonavel wrote no listing"
+"$bin/fz-sim" --help >/dev/null || fail "fz-sim --help failed"
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" | grep -q "^NAME" || fail "man -l $page shows no page"
+done
+completion="$root/usr/share/bash-completion/completions/sonavel"
+offered=$(bash -c 'source "$1"; COMP_LINE="sonavel -T"; COMP_POINT=${#COMP_LINE}
+  _sonavel "$2" "" sonavel; echo "${COMPREPLY[*]}"' _ "$completion" "$bin/sonavel")
+[ "$offered" = "-Tb -Te -Tf -Tp -Tv" ] || fail "the completion offers '$offered' for -T"
+echo "package test: passed (sonavel $version)"
