@@ -24,9 +24,11 @@ struct CompletionCase {
 
 const CompletionCase completionCases[] = {
     // Dump files in any case and folders, nothing else.
-    {"sonavel ", "BANK.fzb DEMO.FZF sub voice.Fzv"},
-    {"sonavel -C D", "DEMO.FZF"},
-    {"sonavel -", "-C -D -L -P -Tb -Te -Tf -Tp -Tv -W -M -M? -? -H --help --version"},
+    {"sonavel ", "BANK.fzb DEMO.FZF DISK.img edit.JSON sub voice.Fzv"},
+    {"sonavel -C D", "DEMO.FZF DISK.img"},
+    {"sonavel -", "-C -D -L -P -Tb -Te -Tf -Tp -Tv -W -M -M? -X --export --force --json --apply "
+                  "--output --diff -? -H --help --version"},
+    {"sonavel --", "--export --force --json --apply --output --diff --help --version"},
     {"sonavel -t", "-tb -te -tf -tp -tv"},
     {"sonavel /T", "/Tb /Te /Tf /Tp /Tv"},
     // The devices of -M?, and what follows the colon where bash breaks the word.
@@ -39,7 +41,8 @@ const CompletionCase completionCases[] = {
 class BashCompletion : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name : {"DEMO.FZF", "BANK.fzb", "voice.Fzv", "notes.txt"})
+        for (const char* name :
+             {"DEMO.FZF", "BANK.fzb", "voice.Fzv", "notes.txt", "DISK.img", "edit.JSON"})
             std::ofstream(folder.file(name)) << "x";
         std::filesystem::create_directory(folder.file("sub"));
         std::ofstream(folder.file("sonavel"))
