@@ -1,11 +1,16 @@
 #include "data/dump_saver.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/dump_writer.h"
+#include "core/file_target.h"
 #include "core/input_file_name.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
+#include "platform/temporary_file_cleanup.h"
+#include "shell/confirm_dialog.h"
+#include "shell/failure_reason.h"
 #include "shell/file_name_dialog.h"
 #include "shell/file_names.h"
 #include "shell/message_box.h"
@@ -37,6 +42,8 @@ const char* const SeekInputError =
 const char* const OpenOutputError = " Problems opening the output file. \n Press any PC key. ";
 const char* const WriteError = "Unable to write to the output file. \n Press any PC key. ";
 const char* const ShortInputError = "Original input file is incomplete. \n Press any PC key. ";
+const char* const FolderError = " The output file name names a folder. \n Press any PC key. ";
+const char* const NotRegularReason = "Not a regular file";
 
 // The box text of each failure.
 const char* failure_text(DumpWriteError error) {
@@ -46,6 +53,10 @@ const char* failure_text(DumpWriteError error) {
         return OpenInputError;
     case DumpWriteError::CannotPositionInput:
         return SeekInputError;
+    case DumpWriteError::OutputNamesFolder:
+        return FolderError;
+    case DumpWriteError::OutputNotRegular:
+    case DumpWriteError::OutputNotWritable:
     case DumpWriteError::CannotCreateOutput:
         return OpenOutputError;
     case DumpWriteError::BlockCountOutOfRange:
@@ -73,6 +84,20 @@ std::string progress_text(DumpWriteStep step, const std::string& outputName) {
     return {};
 }
 
+// A dump cut inside its sample blocks is saved whole only when the user lets the missing blocks
+// be silence. True to go on.
+bool missing_blocks_accepted(int parameterBlocks) {
+    const int missing = missing_sample_blocks();
+    if (missing == 0 || shellState.downloadRequested ||
+        !dump_copies_samples(dumpHeader, parameterBlocks))
+        return true;
+    char text[120];
+    snprintf(text, sizeof text,
+             " The input file lacks %d sample block%s. \n Write silence in their place? (y/n) ",
+             missing, missing == 1 ? "" : "s");
+    return confirm_dialog(62, 4, " Incomplete Input File ", text) == 1;
+}
+
 } // namespace
 
 int save_dump_file() {
@@ -83,19 +108,33 @@ int save_dump_file() {
     std::string title = std::string(" Save ") + kind->label + " Data ";
     std::string typed;
     if (!ask_file_name(title.c_str(), " Output Filename? ", &typed)) return 0;
+    // "sub/" is a folder, not the name "sub/" plus the extension.
+    if (ends_in_separator(typed)) {
+        error_until_key(ErrorBox, FolderError);
+        return 0;
+    }
     const std::string outputName = add_default_extension(typed, kind->extension);
+    if (!missing_blocks_accepted(viewState.blocksRead)) return 0;
     Window* notice = show_notice(-1, -1, 50, 3, "");
     // Downloaded data has no original file, whatever its name may match on the disk.
-    const DumpToWrite dump{parameterImage, dumpHeader, viewState.blocksRead,
-                           shellState.downloadRequested
-                               ? std::string()
-                               : resolve_input_name(shellState.inputFileName)};
+    DumpToWrite dump{parameterImage, dumpHeader, viewState.blocksRead, std::string()};
+    if (!shellState.downloadRequested) {
+        dump.inputPath = resolve_input_name(shellState.inputFileName);
+        dump.inputDescriptor = loaded_input_descriptor();
+    }
+    dump.silenceForMissing = true; // asked above
+    dump.watch = &temporaryFileCleanup;
     const DumpWriteResult result = write_dump_file(dump, outputName, [&](DumpWriteStep step) {
         clear_window(notice, 0);
         put_text(progress_text(step, outputName).c_str());
     });
     if (result.error != DumpWriteError::None)
-        error_until_key(ErrorCalloutBox, failure_text(result.error));
+        error_until_key(ErrorCalloutBox,
+                        with_reason(failure_text(result.error), result.systemError,
+                                    result.error == DumpWriteError::OutputNotRegular
+                                        ? NotRegularReason
+                                        : nullptr)
+                            .c_str());
     close_message_box(notice);
     return result.error == DumpWriteError::None ? 1 : 0;
 }

@@ -144,7 +144,13 @@ void run_display_loop() {
 }
 
 int load_input() {
-    if (!shellState.downloadRequested) return load_dump_file(shellState.inputFileName.c_str());
+    // Only the input named on the command line ends the program when it is cut inside its
+    // parameters; one chosen later sends the user back to the input settings.
+    static bool atStartUp = true;
+    const bool first = atStartUp;
+    atStartUp = false;
+    if (!shellState.downloadRequested)
+        return load_dump_file(shellState.inputFileName.c_str(), first);
     dumpHeader.kind = FullDump;
     return open_midi_interface() && fz_download();
 }

@@ -27,7 +27,7 @@ TEST(DumpReader, ReadsTheParameterBlocksOrSaysWhyNot) {
         {Missing, DumpReadError::CannotOpen, ENOENT, 0},
         {Folder, DumpReadError::CannotOpen, EISDIR, 0},
         {"kind voice\ntruncate 0", DumpReadError::Empty, 0, 0},
-        {"kind voice\ntruncate 1023", DumpReadError::Empty, 0, 0},
+        {"kind voice\ntruncate 1023", DumpReadError::TooShort, 0, 0},
         {"kind voice\nheader magic1=0x9069", DumpReadError::NotADump, 0, 0},
         {"kind voice\nheader magic2=0 version=2", DumpReadError::NotADump, 0, 0}, // magic first
         {"kind voice\nheader version=2", DumpReadError::WrongVersion, 0, 0},
@@ -36,7 +36,7 @@ TEST(DumpReader, ReadsTheParameterBlocksOrSaysWhyNot) {
         {"kind full\nbanks 2\nvoices 5\npcm 3", DumpReadError::None, 0, 4},
         {"kind full\nbanks 0\nvoices 0", DumpReadError::None, 0, 1}, // the first block all the same
         {"kind voice", DumpReadError::None, 0, 1},
-        {"kind 7\nvoices 8\npcm 2", DumpReadError::None, 0, 1}, // an unknown kind: one block
+        {"kind 7\nvoices 8\npcm 2", DumpReadError::UnknownKind, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description == Missing ? "missing" : c.description);

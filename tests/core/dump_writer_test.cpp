@@ -59,7 +59,6 @@ TEST(DumpWriter, WritesTheParameterBlocksThenTheSampleBlocksItsKindComesWith) {
         {"kind full\nbanks 2\nvoices 5\npcm 3\n", 7, {Positioning, Writing, Copying}}, // full dump
         {"kind full\nbanks 2\nvoices 5\n", 4, {Writing, Copying}}, // parameter dump
         {"kind effect\npcm 2\n", 1, {Writing, Copying}},
-        {"kind 7\npcm 2\n", 1, {Writing, Copying}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -151,14 +150,14 @@ TEST(DumpWriter, EveryFailureSaysWhatFailedAndLeavesTheOldFileAsItWas) {
          DumpWriteError::CannotWriteOutput, EFBIG},
         {"old file cannot be replaced", BankWithSamples,
          [](const fs::path& folder, Target&) { return set_immutable(folder / "OLD.FZB", true); }, 0,
-         DumpWriteError::CannotReplaceOutput, EPERM},
+         DumpWriteError::OutputNotWritable, EPERM},
         {"output is a folder", BankWithSamples,
          [](const fs::path& folder, Target& t) {
              t.output = folder / "DIR.FZB";
              fs::create_directory(t.output);
              return bool(std::ofstream(t.output / "inside") << "keep");
          },
-         0, DumpWriteError::CannotReplaceOutput, EISDIR},
+         0, DumpWriteError::OutputNamesFolder, EISDIR},
     };
     std::string unsupported;
     for (const auto& c : cases) {

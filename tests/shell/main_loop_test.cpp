@@ -9,14 +9,16 @@
 
 namespace {
 
-TEST(MainLoop, AnUnknownDumpKindEndsTheListingAtOnce) {
+// A dump of a kind the program does not know is refused like any other bad file: no empty
+// listing passes for a success.
+TEST(MainLoop, AnUnknownDumpKindIsRefusedAtLoad) {
     ProgramFolder folder;
     ASSERT_EQ(write_dump("kind 7\n", folder.file("ODD.FZP")), "");
-    ProgramResult result = folder.run({"-L", "ODD.FZP"});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(folder.read("ODD.fzl"),
-              "Sonavel Version 1.0.\n\nInput file: ODD.FZP\nOutput file: ODD.FZL\n"
-              "\nEnd of Listing");
+    ProgramResult result = folder.run({"-L", "ODD.FZP"}, "Space Esc");
+    EXPECT_NE(result.err.find(" Input file is a dump of unknown kind 7. \n"), std::string::npos)
+        << result.err;
+    EXPECT_TRUE(result.shown(" Input Options "));
+    EXPECT_FALSE(folder.exists("ODD.fzl"));
 }
 
 // Listing files that fail, named on the command line (fatal) and at the prompt (a message, after
