@@ -41,7 +41,6 @@ DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& imag
     if (header_.magic1 != DumpMagic1 || header_.magic2 != DumpMagic2)
         return DumpReadError::NotADump;
     if (header_.version != DumpVersion) return DumpReadError::WrongVersion;
-    if (header_.kind > EffectDump) return DumpReadError::UnknownKind;
     if (parameter_blocks(header_) > ImageBlockCount) return DumpReadError::TooLarge;
     return DumpReadError::None;
 }
@@ -83,4 +82,13 @@ DumpReadResult read_dump_file(const std::string& path, ParameterImage& image) {
     result.systemError = reader.system_error();
     if (result.error == DumpReadError::TooShort) result.bytesRead = reader.bytes_read();
     return result;
+}
+
+bool holds_dump(const std::string& path) {
+    ParameterImage image;
+    DumpFileReader reader;
+    const DumpReadError error = reader.open(path, image);
+    return error != DumpReadError::CannotOpen && error != DumpReadError::NotRegular &&
+           error != DumpReadError::Empty && error != DumpReadError::TooShort &&
+           error != DumpReadError::NotADump;
 }

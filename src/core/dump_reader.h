@@ -16,7 +16,6 @@ enum class DumpReadError {
     TooShort,     // shorter than one block
     NotADump,     // no magic words at offset 1000
     WrongVersion, // magic words, but another format version
-    UnknownKind,  // a header whose kind is none of the four
     TooLarge,     // the header announces more parameter blocks than the image holds
     Incomplete,   // the file ends inside its parameter blocks
 };
@@ -57,10 +56,13 @@ class DumpFileReader {
 struct DumpReadResult {
     DumpReadError error = DumpReadError::None;
     DumpFileHeader header{};
-    int blocksRead = 0;  // parameter blocks now in the image
-    int systemError = 0; // the system's error number of a failure to open or read
+    int blocksRead = 0;   // parameter blocks now in the image
+    int systemError = 0;  // the system's error number of a failure to open or read
     size_t bytesRead = 0; // of a file too short to be a dump, its length
 };
 
 // Both steps at once.
 DumpReadResult read_dump_file(const std::string& path, ParameterImage& image);
+
+// True when path is a regular file that begins with a dump's first block.
+bool holds_dump(const std::string& path);

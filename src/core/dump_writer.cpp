@@ -32,7 +32,9 @@ bool all_bytes(Step step, size_t count, int& systemError) {
 
 bool read_fully(int fd, off_t offset, uint8_t* data, size_t count, int& systemError) {
     return all_bytes(
-        [&](size_t done, size_t left) { return pread(fd, data + done, left, offset + off_t(done)); },
+        [&](size_t done, size_t left) {
+            return pread(fd, data + done, left, offset + off_t(done));
+        },
         count, systemError);
 }
 

@@ -38,7 +38,9 @@ bool follow_links(std::string& path, int& systemError) {
 
 } // namespace
 
-bool ends_in_separator(const std::string& name) { return !name.empty() && name.back() == '/'; }
+bool ends_in_separator(const std::string& name) {
+    return !name.empty() && name.back() == '/';
+}
 
 std::string folder_of(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -60,8 +62,7 @@ FileTarget check_file_target(const std::string& name) {
     if (!S_ISREG(info.st_mode)) return failed(FileTargetError::NotRegular, 0);
     // Even where the system lets this user write everything, a file without a write permission is
     // one its owner protected.
-    if (access(target.path.c_str(), W_OK) != 0)
-        return failed(FileTargetError::NotWritable, errno);
+    if (access(target.path.c_str(), W_OK) != 0) return failed(FileTargetError::NotWritable, errno);
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return failed(FileTargetError::NotWritable, EACCES);
     target.exists = true;

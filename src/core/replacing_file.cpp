@@ -43,8 +43,7 @@ bool ReplacingFile::create(const FileTarget& target) {
     }
     // A file another user owns keeps its owner, or is not replaced; its group is kept where the
     // user may give it.
-    if (target.exists && target.owner != geteuid() &&
-        fchown(fd, target.owner, target.group) != 0)
+    if (target.exists && target.owner != geteuid() && fchown(fd, target.owner, target.group) != 0)
         return fail(ReplaceStep::KeepOwner, errno);
     if (target.exists && target.group != getegid()) fchown(fd, uid_t(-1), target.group);
     fchmod(fd, mode); // after the owner, whose change clears set-id bits

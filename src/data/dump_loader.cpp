@@ -56,15 +56,18 @@ std::string failure_text(DumpReadError error, const DumpFileReader& reader) {
         return NotADump;
     case DumpReadError::WrongVersion:
         return WrongVersion;
-    case DumpReadError::UnknownKind:
-        snprintf(text, sizeof text,
-                 " Input file is a dump of unknown kind %d. \n File load aborted. \n Press any PC "
-                 "key. ",
-                 reader.header().kind);
-        return text;
     default:
         return TooLarge;
     }
+}
+
+std::string unknown_kind_text(int kind) {
+    char text[100];
+    snprintf(
+        text, sizeof text,
+        " Input file is a dump of unknown kind %d. \n File load aborted. \n Press any PC key. ",
+        kind);
+    return text;
 }
 
 // Reads the parameter blocks after the first one. A file named at start-up that ends among them
@@ -74,10 +77,11 @@ bool read_further_blocks(DumpFileReader& reader, bool atStartUp) {
     viewState.blocksRead = static_cast<int16_t>(blocks);
     char text[40];
     snprintf(text, sizeof text, "Reading (%d blocks)....", blocks);
-    Window* notice = show_notice(-1, -1, -1, -1, text);
+    Window* notice = show_notice(Centred, Centred, FitText, FitText, text);
     if (reader.read_further_blocks(parameterImage) != DumpReadError::None) {
         if (atStartUp) {
-            message_and_wait(ErrorCalloutBox, -3, -3, -1, -1, Incomplete, 0);
+            message_and_wait(ErrorCalloutBox, AtCurrentFrame, AtCurrentFrame, FitText, FitText,
+                             Incomplete, 0);
             exit_program(1);
         }
         error_until_key(ErrorCalloutBox,
@@ -95,28 +99,37 @@ void tell_missing_blocks(int missing) {
     snprintf(text, sizeof text,
              " %d sample block%s missing at the end of the input file. \n Press any PC key. ",
              missing, missing == 1 ? " is" : "s are");
-    if (shellState.listingMode == 0) message_and_wait(NoticeBox, -1, -1, -1, -1, text, 0);
+    if (shellState.listingMode == 0)
+        message_and_wait(NoticeBox, Centred, Centred, FitText, FitText, text, 0);
 }
 
 } // namespace
 
-int loaded_input_descriptor() { return keptInput; }
+int loaded_input_descriptor() {
+    return keptInput;
+}
 
-int missing_sample_blocks() { return missingBlocks; }
+int missing_sample_blocks() {
+    return missingBlocks;
+}
 
 int load_dump_file(const char* name, bool atStartUp) {
     keep_input(-1, 0);
     std::string shown = "Opening input file " + upper_case(name) + "....";
-    Window* notice = show_notice(-1, -1, -1, -1, shown.c_str());
+    Window* notice = show_notice(Centred, Centred, FitText, FitText, shown.c_str());
     DumpFileReader reader;
     DumpReadError error = reader.open(resolve_input_name(name), parameterImage);
+    // No page shows a kind outside the four; an empty listing would pass for a success.
+    const bool unknownKind = error == DumpReadError::None && reader.header().kind > EffectDump;
     // A header that failed its checks is still taken over, as the first block was.
     if (error == DumpReadError::NotADump || error == DumpReadError::WrongVersion ||
         error == DumpReadError::TooLarge || error == DumpReadError::None)
         dumpHeader = reader.header();
-    if (error != DumpReadError::None) {
+    if (error != DumpReadError::None || unknownKind) {
         // pointing at the progress notice
-        error_until_key(ErrorCalloutBox, failure_text(error, reader).c_str());
+        error_until_key(ErrorCalloutBox, (unknownKind ? unknown_kind_text(reader.header().kind)
+                                                      : failure_text(error, reader))
+                                             .c_str());
         close_message_box(notice);
         return 0;
     }

@@ -115,7 +115,7 @@ int save_dump_file() {
     }
     const std::string outputName = add_default_extension(typed, kind->extension);
     if (!missing_blocks_accepted(viewState.blocksRead)) return 0;
-    Window* notice = show_notice(-1, -1, 50, 3, "");
+    Window* notice = show_notice(Centred, Centred, 50, 3, "");
     // Downloaded data has no original file, whatever its name may match on the disk.
     DumpToWrite dump{parameterImage, dumpHeader, viewState.blocksRead, std::string()};
     if (!shellState.downloadRequested) {

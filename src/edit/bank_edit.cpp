@@ -44,8 +44,8 @@ void bank_edit() {
     BankRecord* bank = shown_bank();
     if (!bank) return;
     for (;;) {
-        char items[] = "Bank Name/Exchange Areas/Area Splits/High Limit (MaxT)/Low Limit "
-                       "(MinT)/Volume/Channel (MIDI)/Output Channel";
+        const char items[] = "Bank Name/Exchange Areas/Area Splits/High Limit (MaxT)/Low Limit "
+                             "(MinT)/Volume/Channel (MIDI)/Output Channel";
         int item = choose_from_menu(items, " Bank Edit ");
         int result;
         if (item == BankName)

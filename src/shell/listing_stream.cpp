@@ -1,53 +1,73 @@
 #include "shell/listing_stream.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
+#include "core/dump_reader.h"
+#include "core/file_target.h"
 #include "core/input_file_name.h"
+#include "core/replacing_file.h"
 #include "platform/pc.h"
+#include "platform/temporary_file_cleanup.h"
 
 namespace {
 FILE* listingFile = nullptr;
+// The listing is written under a temporary name and takes its own only when it is complete.
+std::unique_ptr<ReplacingFile> listingTarget;
 
-std::string vformat(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    int length = vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(length > 0 ? length : 0, '\0');
-    if (length > 0) vsnprintf(text.data(), text.size() + 1, format, args);
-    return text;
+void listing_write(std::string_view text) {
+    if (listingFile)
+        fwrite(text.data(), 1, text.size(), listingFile);
+    else
+        dos_write(text.data(), text.size());
 }
+
+class ListingStreamSink : public TextSink {
+  public:
+    void write(std::string_view text) override { listing_write(text); }
+};
+
+class ScreenSink : public TextSink {
+  public:
+    void write(std::string_view text) override { dos_write(text.data(), text.size()); }
+};
 } // namespace
 
 void listing_puts(const char* text) {
-    if (listingFile)
-        fputs(text, listingFile);
-    else
-        dos_write(text, strlen(text));
+    listing_write(text);
 }
 
 void listing_printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    if (listingFile) {
-        vfprintf(listingFile, format, args);
-    } else {
-        std::string text = vformat(format, args);
-        dos_write(text.data(), text.size());
-    }
+    std::string text = vformat_text(format, args);
     va_end(args);
+    listing_write(text);
+}
+
+TextSink& listing_sink() {
+    static ListingStreamSink sink;
+    return sink;
 }
 
 void screen_printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = vformat(format, args);
+    std::string text = vformat_text(format, args);
     va_end(args);
     dos_write(text.data(), text.size());
+}
+
+TextSink& screen_sink() {
+    static ScreenSink sink;
+    return sink;
 }
 
 void listing_set_file(FILE* file) {
@@ -58,16 +78,61 @@ FILE* listing_file() {
     return listingFile;
 }
 
-FILE* listing_open_file(const std::string& name, const std::string& inputFileName) {
+FILE* listing_open_file(const std::string& name, const std::string& inputFileName,
+                        ListingOpenFailure* failure) {
+    ListingOpenFailure ignored;
+    ListingOpenFailure& why = failure ? *failure : ignored;
+    why = {};
     std::error_code error;
-    if (std::filesystem::equivalent(name, resolve_input_name(inputFileName), error)) return nullptr;
-    return fopen(name.c_str(), "w");
+    if (std::filesystem::equivalent(name, resolve_input_name(inputFileName), error)) {
+        why.reason = "It is the input file";
+        return nullptr;
+    }
+    if (holds_dump(name)) {
+        why.reason = "It is a dump file";
+        return nullptr;
+    }
+    const FileTarget target = check_file_target(name);
+    if (target.error != FileTargetError::None) {
+        why.systemError = target.systemError;
+        if (target.error == FileTargetError::NotRegular) why.reason = "Not a regular file";
+        return nullptr;
+    }
+    auto replacing = std::make_unique<ReplacingFile>(&temporaryFileCleanup);
+    FILE* file = nullptr;
+    if (replacing->create(target)) {
+        const int descriptor = dup(replacing->descriptor());
+        file = descriptor >= 0 ? fdopen(descriptor, "w") : nullptr;
+        if (!file && descriptor >= 0) close(descriptor);
+        if (!file) why.systemError = errno;
+    } else {
+        why.systemError = replacing->system_error();
+    }
+    if (file) listingTarget = std::move(replacing);
+    return file;
 }
 
 bool listing_close_file() {
     FILE* file = listingFile;
     listingFile = nullptr;
+    std::unique_ptr<ReplacingFile> target = std::move(listingTarget);
     if (!file) return true;
     bool written = !ferror(file);
-    return fclose(file) == 0 && written;
+    written = fclose(file) == 0 && written;
+    // An incomplete listing leaves the old file as it was and no temporary one.
+    return written && (!target || target->commit());
+}
+
+void listing_discard_file() {
+    if (listingFile) fclose(listingFile);
+    listingFile = nullptr;
+    listingTarget.reset();
+}
+
+void report_listing_failure(const char* what, const std::string& name,
+                            const ListingOpenFailure& failure) {
+    const char* reason = failure.systemError ? strerror(failure.systemError) : failure.reason;
+    fflush(stdout);
+    fprintf(stderr, "sonavel: %s %s%s%s\n", what, name.c_str(), reason ? ": " : "",
+            reason ? reason : "");
 }

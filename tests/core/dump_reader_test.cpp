@@ -36,7 +36,7 @@ TEST(DumpReader, ReadsTheParameterBlocksOrSaysWhyNot) {
         {"kind full\nbanks 2\nvoices 5\npcm 3", DumpReadError::None, 0, 4},
         {"kind full\nbanks 0\nvoices 0", DumpReadError::None, 0, 1}, // the first block all the same
         {"kind voice", DumpReadError::None, 0, 1},
-        {"kind 7\nvoices 8\npcm 2", DumpReadError::UnknownKind, 0, 0},
+        {"kind 7\nvoices 8\npcm 2", DumpReadError::None, 0, 1}, // an unknown kind: one block
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description == Missing ? "missing" : c.description);

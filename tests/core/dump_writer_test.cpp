@@ -59,6 +59,7 @@ TEST(DumpWriter, WritesTheParameterBlocksThenTheSampleBlocksItsKindComesWith) {
         {"kind full\nbanks 2\nvoices 5\npcm 3\n", 7, {Positioning, Writing, Copying}}, // full dump
         {"kind full\nbanks 2\nvoices 5\n", 4, {Writing, Copying}}, // parameter dump
         {"kind effect\npcm 2\n", 1, {Writing, Copying}},
+        {"kind 7\npcm 2\n", 1, {Writing, Copying}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);

@@ -191,8 +191,8 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
          [](const fs::path& d) { return chmod((d / "OLD.FZB").c_str(), 0444) == 0; }, "OLD", 0,
          " Problems opening the output file. \n Permission denied \n Press any PC key. "},
         {"output is a named pipe", BankWithSamples,
-         [](const fs::path& d) { return mkfifo((d / "FIFO.FZB").c_str(), 0600) == 0; }, "FIFO",
-         0, " Problems opening the output file. \n Not a regular file \n Press any PC key. "},
+         [](const fs::path& d) { return mkfifo((d / "FIFO.FZB").c_str(), 0600) == 0; }, "FIFO", 0,
+         " Problems opening the output file. \n Not a regular file \n Press any PC key. "},
         {"output is a folder", BankWithSamples,
          [](const fs::path& d) {
              fs::create_directory(d / "DIR.FZB");
@@ -224,7 +224,7 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
         const std::string message = c.message;
         EXPECT_TRUE(shown(message.substr(0, message.find('\n'))))
             << "the box waited on the screen for its key";
-        EXPECT_EQ(key_waiting(), 0) << "and took it";
+        EXPECT_FALSE(key_waiting()) << "and took it";
         EXPECT_EQ(baseWindow->above, nullptr) << "the progress notice is closed";
         EXPECT_EQ(entries(), before);
         std::vector<uint8_t> old = file_bytes(directory / "OLD.FZB");
@@ -260,8 +260,7 @@ TEST_F(DumpSaver, SavingThroughASymbolicLinkUpdatesTheFileItPointsTo) {
     ASSERT_EQ(save((directory / "LINK").string()), 1);
     EXPECT_TRUE(fs::is_symlink(directory / "LINK.FZB"));
     EXPECT_EQ(file_bytes(directory / "real" / "T.FZB"), file_bytes(directory / "IN"));
-    EXPECT_EQ(fs::status(directory / "real" / "T.FZB").permissions(),
-              fs::perms(0604));
+    EXPECT_EQ(fs::status(directory / "real" / "T.FZB").permissions(), fs::perms(0604));
     EXPECT_EQ(folder->entries(), (std::vector<std::string>{"IN", "LINK.FZB", "real"}));
 }
 

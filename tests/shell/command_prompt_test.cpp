@@ -30,6 +30,7 @@ struct PromptCase {
     bool effect = false, condensed = false;
     int8_t voice = 1, areaRow = 0, bank = 1;
     PageKind page = NoPage;
+    int16_t screenFirstVoice = 0; // the summaries screen shown starts there
     int previous = 1, last = 0;
     int bells = 0;
     const char* message = nullptr; // a notice or box text shown on the way
@@ -107,6 +108,7 @@ const PromptCase promptCases[] = {
      .voices = 64,
      .voice = 41,
      .page = VoiceSummariesPage,
+     .screenFirstVoice = 21,
      .message = nullptr,
      .voiceAfter = 22},
     {.script = "v Enter", .nav = NavGotoVoice, .voices = 64, .voice = 41, .voiceAfter = 42},
@@ -172,6 +174,7 @@ TEST_F(CommandPrompt, CarriesOutEachKey) {
         viewState.areaRow = c.areaRow;
         viewState.currentBank = c.bank;
         viewState.currentPage = c.page;
+        viewState.screenFirstVoice = c.screenFirstVoice;
         start(c.script);
         NavCode nav = NavRetry;
         try {
@@ -294,17 +297,19 @@ TEST_F(ListingFromThePrompt, OpensTheNamedFileAsTheListingStream) {
         EXPECT_EQ(shellState.listingFileName, (directory / c.file).string());
         EXPECT_EQ(shellState.listingSwitch, ListingStartRequested);
         EXPECT_NE(listing_file(), nullptr);
-        EXPECT_TRUE(std::filesystem::exists(directory / c.file));
+        // Written under a temporary name, the listing takes its own when it is closed.
+        EXPECT_FALSE(std::filesystem::exists(directory / c.file));
         EXPECT_TRUE(reported("Opening listing file " + upper_case(shellState.listingFileName)));
-        fclose(listing_file());
-        listing_set_file(nullptr);
+        EXPECT_TRUE(listing_close_file());
+        EXPECT_TRUE(std::filesystem::exists(directory / c.file));
     }
 }
 
 TEST_F(ListingFromThePrompt, AFileThatCannotBeOpenedLeavesTheStreamAsItWas) {
     start("l \"" + (directory / "none" / "list").string() + "\" Enter x w");
     EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), NavStay);
-    EXPECT_TRUE(reported(" Unable to open the listing file. \n Press any PC key. "));
+    EXPECT_TRUE(reported(
+        " Unable to open the listing file. \n No such file or directory \n Press any PC key. "));
     EXPECT_EQ(listing_file(), nullptr);
     EXPECT_EQ(shellState.listingSwitch, ListingIdle);
     start("l Esc w");

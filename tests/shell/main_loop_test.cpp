@@ -9,33 +9,40 @@
 
 namespace {
 
-// A dump of a kind the program does not know is refused like any other bad file: no empty
-// listing passes for a success.
-TEST(MainLoop, AnUnknownDumpKindIsRefusedAtLoad) {
+// A dump of a kind the program does not know is refused: -L ends with status 1 and no empty
+// listing passes for a success; a session shows the message, then the input settings.
+TEST(MainLoop, AnUnknownDumpKindIsRefused) {
     ProgramFolder folder;
     ASSERT_EQ(write_dump("kind 7\n", folder.file("ODD.FZP")), "");
-    ProgramResult result = folder.run({"-L", "ODD.FZP"}, "Space Esc");
-    EXPECT_NE(result.err.find(" Input file is a dump of unknown kind 7. \n"), std::string::npos)
-        << result.err;
-    EXPECT_TRUE(result.shown(" Input Options "));
+    ProgramResult listing = folder.run({"-L", "ODD.FZP"});
+    EXPECT_EQ(listing.status, 1);
+    EXPECT_NE(listing.err.find("ODD.FZP is a dump of unknown kind 7\n"), std::string::npos)
+        << listing.err;
     EXPECT_FALSE(folder.exists("ODD.fzl"));
+    ProgramResult session = folder.run({"ODD.FZP"}, "Space Esc");
+    EXPECT_NE(session.err.find(" Input file is a dump of unknown kind 7. \n"), std::string::npos)
+        << session.err;
+    EXPECT_TRUE(session.shown(" Input Options "));
 }
 
-// Listing files that fail, named on the command line (fatal) and at the prompt (a message, after
-// which the screen is shown again): one that cannot be opened, the input dump itself, which the
-// listing would overwrite, and one on a full disk. The input dump stays as it was.
+// Listing files that fail, named on the command line (fatal, with the reason on standard error)
+// and at the prompt (a message with the reason, after which the screen is shown again): one that
+// cannot be opened, the input dump itself, which the listing would overwrite, and a device behind
+// a symbolic link. The input dump stays as it was.
 TEST(MainLoop, ListingFilesThatFailAreReported) {
     const struct {
         const char* name;
         const char* fatal;   // on standard output after -L
+        const char* reason;  // on standard error after -L, as the line's end
         const char* message; // the box at the prompt
     } cases[] = {
         {"no/such/folder/OUT", "\nUnable to open the listing file.",
-         " Unable to open the listing file. \n Press any PC key. "},
-        {"./FX.FZE", "\nUnable to open the listing file.",
-         " Unable to open the listing file. \n Press any PC key. "},
-        {"FULL.TXT", "\nUnable to write the listing file.",
-         " Unable to write the listing file. \n Press any PC key. "},
+         "no/such/folder/OUT.fzl: No such file or directory\n",
+         " Unable to open the listing file. \n No such file or directory \n Press any PC key. "},
+        {"./FX.FZE", "\nUnable to open the listing file.", "./FX.FZE: It is the input file\n",
+         " Unable to open the listing file. \n It is the input file \n Press any PC key. "},
+        {"FULL.TXT", "\nUnable to open the listing file.", "FULL.TXT: Not a regular file\n",
+         " Unable to open the listing file. \n Not a regular file \n Press any PC key. "},
     };
     for (const auto& c : cases) {
         ProgramFolder folder;
@@ -47,6 +54,10 @@ TEST(MainLoop, ListingFilesThatFailAreReported) {
         EXPECT_EQ(fromCommandLine.status, 1) << c.name;
         EXPECT_NE(fromCommandLine.out.find(c.fatal), std::string::npos) << c.name << "\n"
                                                                         << fromCommandLine.out;
+        EXPECT_NE(
+            fromCommandLine.err.find(std::string("Unable to open the listing file ") + c.reason),
+            std::string::npos)
+            << fromCommandLine.err;
 
         ProgramResult fromPrompt =
             folder.run({"FX.FZE"}, std::string("l \"") + c.name + "\" Enter x Esc y");
