@@ -350,7 +350,9 @@ TEST_F(ListingFromThePrompt, AnExistingFileIsReplacedOnlyWhenAllowedAndADumpNeve
         const std::string old = contents();
         start("l \"" + file.string() + "\" Enter " + c.keys);
         EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), c.result);
-        if (c.message) EXPECT_TRUE(reported(c.message));
+        if (c.message) {
+            EXPECT_TRUE(reported(c.message));
+        }
         if (c.result == NavLeave) {
             listing_puts("new listing");
             EXPECT_TRUE(listing_close_file());
