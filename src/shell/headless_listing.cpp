@@ -112,7 +112,7 @@ std::optional<int> list_without_screen(int argc, char** argv) {
     }
     const std::optional<ListingKind> kind = listing_kind(read.header.kind, viewState.condensedMode);
     if (kind) console.write(listing_screen_heading(*kind, listing_layout(*kind, read.header)));
-    FileSink listing(file);
+    ListingFileSink listing(file);
     write_listing(listing, image, read.header, viewState.condensedMode,
                   {.wide = viewState.wideMode}, source);
     listing_set_file(file);

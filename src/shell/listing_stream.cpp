@@ -14,6 +14,7 @@
 #include "core/file_target.h"
 #include "core/input_file_name.h"
 #include "core/replacing_file.h"
+#include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/temporary_file_cleanup.h"
 
@@ -24,7 +25,7 @@ std::unique_ptr<ReplacingFile> listingTarget;
 
 void listing_write(std::string_view text) {
     if (listingFile)
-        fwrite(text.data(), 1, text.size(), listingFile);
+        write_listing_text(listingFile, text);
     else
         dos_write(text.data(), text.size());
 }
@@ -39,6 +40,11 @@ class ScreenSink : public TextSink {
     void write(std::string_view text) override { dos_write(text.data(), text.size()); }
 };
 } // namespace
+
+void write_listing_text(FILE* file, std::string_view text) {
+    const std::string glyphs = glyph_text(text);
+    fwrite(glyphs.data(), 1, glyphs.size(), file);
+}
 
 void listing_puts(const char* text) {
     listing_write(text);

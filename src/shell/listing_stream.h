@@ -5,8 +5,20 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/text_sink.h"
+
+// Listing text into a listing file: UTF-8, the bytes of names as the glyphs the screen shows.
+void write_listing_text(FILE* file, std::string_view text);
+class ListingFileSink : public TextSink {
+  public:
+    explicit ListingFileSink(FILE* file) : file_(file) {}
+    void write(std::string_view text) override { write_listing_text(file_, text); }
+
+  private:
+    FILE* file_;
+};
 
 // Formatted and plain writes into the listing stream.
 void listing_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,6 +2,7 @@
 // file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/dump_maker.h"
@@ -110,6 +111,27 @@ TEST(MainLoop, TheDumpKindSetsTheDefaultTypeForTheNextInput) {
         EXPECT_EQ(result.status, 0) << c.description << result.err;
         EXPECT_TRUE(result.shown(std::string("Default Type: ") + c.shownType)) << c.description;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A listing file is UTF-8 text like the screen's copy on standard output: a name's bytes are
+// written as the glyphs the screen shows, so that an escape byte in a voice name does not reach a
+// terminal that shows the file, and iconv reads the file as UTF-8.
+TEST(MainLoop, ListingFilesAreUtf8WithTheScreensGlyphs) {
+    ProgramFolder folder;
+    // The voice name: ESC [ 2 J, then é in code page 437.
+    ASSERT_EQ(write_dump("kind bank\nvoices 1\nvoice 1 voiceName=0x1B,0x5B,0x32,0x4A,0x82,65\n",
+                         folder.file("ODD.FZB")),
+              "");
+    ASSERT_EQ(folder.run({"-L", "ODD.FZB"}).status, 0);
+    const std::string listing = folder.read("ODD.fzl");
+    EXPECT_EQ(listing.find('\x1B'), std::string::npos);
+    EXPECT_NE(listing.find("\u2190[2Jé"), std::string::npos) << listing;
+    const std::string check = "iconv -f UTF-8 -t UTF-8 " + folder.file("ODD.fzl") + " >/dev/null";
+    EXPECT_EQ(std::system(check.c_str()), 0);
 }
 
 } // namespace
