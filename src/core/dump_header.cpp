@@ -13,3 +13,15 @@ int parameter_blocks(const DumpFileHeader& header) {
         return 1;
     }
 }
+
+bool dump_copies_samples(const DumpFileHeader& header, int parameterBlocks) {
+    switch (header.kind) {
+    case VoiceDump:
+    case BankDump:
+        return true;
+    case FullDump:
+        return header.lengthBlocks > parameterBlocks;
+    default:
+        return false;
+    }
+}

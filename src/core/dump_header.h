@@ -26,3 +26,8 @@ struct DumpFileHeader {
 
 // Parameter blocks that a header announces (the first block included); may exceed the image.
 int parameter_blocks(const DumpFileHeader& header);
+
+// True when sample blocks follow the parameter blocks: voice and bank data always come with them;
+// a kind-0 file is a parameter dump or a full dump, whose header counts sample blocks after the
+// parameters.
+bool dump_copies_samples(const DumpFileHeader& header, int parameterBlocks);

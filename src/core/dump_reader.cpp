@@ -1,10 +1,12 @@
 #include "core/dump_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "core/headless_dump.h"
 
@@ -13,37 +15,46 @@ DumpFileReader::~DumpFileReader() {
 }
 
 DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& image) {
-    std::error_code error;
-    // A folder opens for reading, and would then pass for an empty file.
-    if (std::filesystem::is_directory(path, error)) {
-        systemError_ = EISDIR;
-        return DumpReadError::CannotOpen;
-    }
-    file_ = fopen(path.c_str(), "rb");
-    if (!file_) {
+    // Without waiting: a named pipe with no writer would otherwise block the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         systemError_ = errno;
         return DumpReadError::CannotOpen;
     }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // A folder opens for reading, and would then pass for an empty file.
+        const bool folder = S_ISDIR(info.st_mode);
+        systemError_ = folder ? EISDIR : 0;
+        ::close(fd);
+        return folder ? DumpReadError::CannotOpen : DumpReadError::NotRegular;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fileSize_ = info.st_size;
+    file_ = fdopen(fd, "rb");
     return open_stream(kind_for_extension(path), image);
 }
 
 DumpReadError DumpFileReader::open_bytes(const uint8_t* data, size_t size,
                                          std::optional<DumpKind> headlessKind,
                                          ParameterImage& image) {
-    if (size < size_t(ImageBlockSize)) return DumpReadError::Empty;
+    if (size == 0) return DumpReadError::Empty; // fmemopen takes no empty buffer
     file_ = fmemopen(const_cast<uint8_t*>(data), size, "rb");
     if (!file_) {
         systemError_ = errno;
         return DumpReadError::CannotOpen;
     }
+    fileSize_ = static_cast<long long>(size);
     return open_stream(headlessKind, image);
 }
 
 DumpReadError DumpFileReader::open_stream(std::optional<DumpKind> headlessKind,
                                           ParameterImage& image) {
-    if (fread(image.bytes, 1, ImageBlockSize, file_) < ImageBlockSize) {
+    const size_t first = fread(image.bytes, 1, ImageBlockSize, file_);
+    if (first < ImageBlockSize) {
         systemError_ = ferror(file_) ? errno : 0;
-        return DumpReadError::Empty;
+        bytesRead_ = first;
+        return first == 0 ? DumpReadError::Empty : DumpReadError::TooShort;
     }
     bytesRead_ = ImageBlockSize;
     memcpy(&header_, image.bytes + HeaderOffset, sizeof header_);
@@ -74,6 +85,17 @@ DumpReadError DumpFileReader::read_headless(DumpKind kind, ParameterImage& image
     return DumpReadError::None;
 }
 
+int DumpFileReader::missing_sample_blocks() const {
+    const int parameters = parameter_block_count();
+    if (!dump_copies_samples(header_, parameters)) return 0;
+    const long long held = fileSize_ / ImageBlockSize;
+    return held < header_.lengthBlocks ? int(header_.lengthBlocks - held) : 0;
+}
+
+int DumpFileReader::duplicate_descriptor() const {
+    return file_ ? fcntl(fileno(file_), F_DUPFD_CLOEXEC, 0) : -1;
+}
+
 DumpReadError DumpFileReader::read_further_blocks(ParameterImage& image) {
     // A headless dump's blocks are all in already.
     const int further = headless_ ? 0 : std::min(parameter_block_count(), ImageBlockCount) - 1;
@@ -87,8 +109,6 @@ DumpReadError DumpFileReader::read_further_blocks(ParameterImage& image) {
             result = DumpReadError::Incomplete;
         }
     }
-    fclose(file_);
-    file_ = nullptr;
     return result;
 }
 
@@ -101,6 +121,16 @@ DumpReadResult read_dump_file(const std::string& path, ParameterImage& image) {
     if (result.error == DumpReadError::None)
         result.blocksRead = std::max(reader.parameter_block_count(), 1); // the first block at least
     result.systemError = reader.system_error();
+    if (result.error == DumpReadError::TooShort) result.bytesRead = reader.bytes_read();
     result.headless = reader.headless();
     return result;
+}
+
+bool holds_dump(const std::string& path) {
+    ParameterImage image;
+    DumpFileReader reader;
+    const DumpReadError error = reader.open(path, image);
+    return error != DumpReadError::CannotOpen && error != DumpReadError::NotRegular &&
+           error != DumpReadError::Empty && error != DumpReadError::TooShort &&
+           error != DumpReadError::NotADump;
 }

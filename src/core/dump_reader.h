@@ -15,7 +15,9 @@
 enum class DumpReadError {
     None,
     CannotOpen,   // no such file, no permission, a folder
-    Empty,        // shorter than one block
+    NotRegular,   // a named pipe, a device, a socket: refused without waiting for it
+    Empty,        // no bytes at all
+    TooShort,     // shorter than one block
     NotADump,     // no magic words at offset 1000
     WrongVersion, // magic words, but another format version
     TooLarge,     // the header announces more parameter blocks than the image holds
@@ -35,18 +37,22 @@ class DumpFileReader {
     // reader; headlessKind is the kind a dump without the header is read as, none to refuse one.
     DumpReadError open_bytes(const uint8_t* data, size_t size, std::optional<DumpKind> headlessKind,
                              ParameterImage& image);
-    // The header of the opened file (valid once open succeeded); for a headless dump the header it
-    // would have had.
     // True when the first block held no header.
     bool headless() const { return headless_; }
+    // The header of the opened file (valid once open succeeded); for a headless dump the header it
+    // would have had.
     const DumpFileHeader& header() const { return header_; }
     // The parameter blocks the header announces, the first one included.
     int parameter_block_count() const { return parameter_blocks(header_); }
-    // Reads the parameter blocks after the first one into the image, no more than it holds, and
-    // closes the file.
+    // Reads the parameter blocks after the first one into the image, no more than it holds.
     DumpReadError read_further_blocks(ParameterImage& image);
     // Bytes of the file now in the image: the first block and what the further blocks delivered.
     size_t bytes_read() const { return bytesRead_; }
+    // The sample blocks the header counts that the file does not hold in full.
+    int missing_sample_blocks() const;
+    // A descriptor of its own for the opened file, to read its sample blocks from later whatever
+    // happens to its name; -1 when there is none.
+    int duplicate_descriptor() const;
     // The system's error number of the last failure to open or read; 0 when there was none.
     int system_error() const { return systemError_; }
 
@@ -59,15 +65,20 @@ class DumpFileReader {
     bool headless_ = false;
     int systemError_ = 0;
     size_t bytesRead_ = 0;
+    long long fileSize_ = 0;
 };
 
 struct DumpReadResult {
     DumpReadError error = DumpReadError::None;
     DumpFileHeader header{};
-    int blocksRead = 0;  // parameter blocks now in the image
-    int systemError = 0; // the system's error number of a failure to open or read
+    int blocksRead = 0;   // parameter blocks now in the image
+    int systemError = 0;  // the system's error number of a failure to open or read
+    size_t bytesRead = 0; // of a file too short to be a dump, its length
     bool headless = false;
 };
 
 // Both steps at once.
 DumpReadResult read_dump_file(const std::string& path, ParameterImage& image);
+
+// True when path is a regular file that begins with a dump's first block.
+bool holds_dump(const std::string& path);

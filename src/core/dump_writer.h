@@ -10,13 +10,17 @@
 
 #include "core/dump_header.h"
 #include "core/parameter_image.h"
+#include "core/replacing_file.h"
 
 enum class DumpWriteError {
     None,
     NoInputFile,          // sample blocks to copy, but the data was read from no file
     CannotOpenInput,      // the original input file
     CannotPositionInput,  // the seek to its first sample block
-    CannotCreateOutput,   // the temporary file beside the output
+    OutputNamesFolder,    // the output name ends in a separator or names a folder
+    OutputNotRegular,     // the output is a named pipe, a device or a socket
+    OutputNotWritable,    // read-only, or another user's file whose owner cannot be kept
+    CannotCreateOutput,   // the temporary file beside the output, or a link that leads nowhere
     BlockCountOutOfRange, // the parameter blocks to write are not 1 to 25
     CannotWriteOutput,    // a write, the sync or the close of the temporary file
     InputIncomplete,      // the original input file ends before the blocks its header counts
@@ -39,12 +43,17 @@ struct DumpToWrite {
     const DumpFileHeader& header;
     int parameterBlocks;   // image blocks written, from the first
     std::string inputPath; // the original input file; empty for data read from no file
+    // The original input file held open since it was loaded (or -1): the sample blocks then come
+    // from the file that was loaded, whatever now has its name.
+    int inputDescriptor = -1;
     // The original dump held in memory (a file taken from a disk image); when set, the sample
-    // blocks are copied from it and inputPath is not used.
+    // blocks are copied from it and neither inputDescriptor nor inputPath is used.
     const std::vector<uint8_t>* inputBytes = nullptr;
+    bool silenceForMissing = false; // sample blocks the input lacks are written as silence
+    const TemporaryFileWatch* watch = nullptr;
 };
 
-// Writes dump as outputPath. On any failure the output is left as it was and no temporary file
-// remains.
+// Writes dump as outputPath; a symbolic link there is followed and the file it points to
+// replaced. On any failure the output is left as it was and no temporary file remains.
 DumpWriteResult write_dump_file(const DumpToWrite& dump, const std::string& outputPath,
                                 const DumpWriteProgress& progress = {});

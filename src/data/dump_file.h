@@ -9,5 +9,12 @@ extern DumpFileHeader dumpHeader;
 extern bool dumpHeadless;
 
 // Loads the named dump file into the image and the header copy. 1 on success; 0 after a reported
-// failure. A file that ends inside its parameter blocks ends the program with status 1.
-int load_dump_file(const char* name);
+// failure. A file that ends inside its parameter blocks ends the program with status 1 when it was
+// named on the command line; chosen inside a session it is a failure like the others.
+int load_dump_file(const char* name, bool atStartUp = true);
+
+// The file that was loaded last, held open so that a save copies its sample blocks from it whatever
+// has happened to its name since; -1 after a failed load.
+int loaded_input_descriptor();
+// The sample blocks its header counts that it does not hold.
+int missing_sample_blocks();

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -6,7 +8,9 @@
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "shell/exit_program.h"
+#include "shell/failure_reason.h"
 #include "shell/message_box.h"
+#include "shell/shell_state.h"
 #include "shell/upper_case.h"
 #include "shell/view_state.h"
 
@@ -20,14 +24,34 @@ constexpr const char* WrongVersion =
 constexpr const char* TooLarge =
     " Input file holds more parameter data than Sonavel can hold. \n Press any PC key. ";
 constexpr const char* Incomplete = "Input file is incomplete.";
+constexpr const char* IncompleteInSession = " Input file is incomplete. \n Press any PC key. ";
+constexpr const char* NotRegular = "Not a regular file";
 
-// The box text of each failure the first block can show.
-const char* failure_text(DumpReadError error) {
+int keptInput = -1;
+int missingBlocks = 0;
+
+void keep_input(int descriptor, int missing) {
+    if (keptInput >= 0) close(keptInput);
+    keptInput = descriptor;
+    missingBlocks = missing;
+}
+
+// The box text of each failure the first block can show, with the system's reason.
+std::string failure_text(DumpReadError error, const DumpFileReader& reader) {
+    const int reason = reader.system_error();
+    char text[120];
     switch (error) {
     case DumpReadError::CannotOpen:
-        return CannotOpen;
+        return with_reason(CannotOpen, reason);
+    case DumpReadError::NotRegular:
+        return with_reason(CannotOpen, 0, NotRegular);
     case DumpReadError::Empty:
-        return Empty;
+        return with_reason(Empty, reason);
+    case DumpReadError::TooShort:
+        snprintf(text, sizeof text,
+                 " Input file is too short to be a dump (%zu bytes). \n Press any PC key. ",
+                 reader.bytes_read());
+        return with_reason(text, reason);
     case DumpReadError::NotADump:
         return NotADump;
     case DumpReadError::WrongVersion:
@@ -37,40 +61,84 @@ const char* failure_text(DumpReadError error) {
     }
 }
 
-// Reads the parameter blocks after the first one. A file that ends among them cannot be loaded in
-// part, so the program ends.
-void read_further_blocks(DumpFileReader& reader) {
+std::string unknown_kind_text(int kind) {
+    char text[100];
+    snprintf(
+        text, sizeof text,
+        " Input file is a dump of unknown kind %d. \n File load aborted. \n Press any PC key. ",
+        kind);
+    return text;
+}
+
+// Reads the parameter blocks after the first one. A file named at start-up that ends among them
+// ends the program; one chosen inside a session is refused like any other bad file.
+bool read_further_blocks(DumpFileReader& reader, bool atStartUp) {
     const int blocks = reader.parameter_block_count();
     viewState.blocksRead = static_cast<int16_t>(blocks);
     char text[40];
     snprintf(text, sizeof text, "Reading (%d blocks)....", blocks);
     Window* notice = show_notice(Centred, Centred, FitText, FitText, text);
     if (reader.read_further_blocks(parameterImage) != DumpReadError::None) {
-        message_and_wait(ErrorCalloutBox, AtCurrentFrame, AtCurrentFrame, FitText, FitText,
-                         Incomplete, 0);
-        exit_program(1);
+        if (atStartUp) {
+            message_and_wait(ErrorCalloutBox, AtCurrentFrame, AtCurrentFrame, FitText, FitText,
+                             Incomplete, 0);
+            exit_program(1);
+        }
+        error_until_key(ErrorCalloutBox,
+                        with_reason(IncompleteInSession, reader.system_error()).c_str());
+        close_message_box(notice);
+        return false;
     }
     close_message_box(notice);
+    return true;
+}
+
+// A dump cut inside its sample blocks still shows and edits; the save asks what to do about them.
+void tell_missing_blocks(int missing) {
+    char text[100];
+    snprintf(text, sizeof text,
+             " %d sample block%s missing at the end of the input file. \n Press any PC key. ",
+             missing, missing == 1 ? " is" : "s are");
+    if (shellState.listingMode == 0)
+        message_and_wait(NoticeBox, Centred, Centred, FitText, FitText, text, 0);
 }
 
 } // namespace
 
-int load_dump_file(const char* name) {
+int loaded_input_descriptor() {
+    return keptInput;
+}
+
+int missing_sample_blocks() {
+    return missingBlocks;
+}
+
+int load_dump_file(const char* name, bool atStartUp) {
+    keep_input(-1, 0);
     std::string shown = "Opening input file " + upper_case(name) + "....";
     Window* notice = show_notice(Centred, Centred, FitText, FitText, shown.c_str());
     DumpFileReader reader;
     DumpReadError error = reader.open(resolve_input_name(name), parameterImage);
     dumpHeadless = reader.headless();
+    // No page shows a kind outside the four; an empty listing would pass for a success.
+    const bool unknownKind = error == DumpReadError::None && reader.header().kind > EffectDump;
     // A header that failed its checks is still taken over, as the first block was.
-    if (error != DumpReadError::CannotOpen && error != DumpReadError::Empty)
+    if (error == DumpReadError::NotADump || error == DumpReadError::WrongVersion ||
+        error == DumpReadError::TooLarge || error == DumpReadError::None)
         dumpHeader = reader.header();
-    if (error != DumpReadError::None) {
-        error_until_key(ErrorCalloutBox, failure_text(error)); // pointing at the progress notice
+    if (error != DumpReadError::None || unknownKind) {
+        // pointing at the progress notice
+        error_until_key(ErrorCalloutBox, (unknownKind ? unknown_kind_text(reader.header().kind)
+                                                      : failure_text(error, reader))
+                                             .c_str());
         close_message_box(notice);
         return 0;
     }
     close_message_box(notice);
     viewState.blocksRead = 1;
-    if (reader.parameter_block_count() > 1) read_further_blocks(reader);
+    if (reader.parameter_block_count() > 1 && !read_further_blocks(reader, atStartUp)) return 0;
+    const int missing = reader.missing_sample_blocks();
+    keep_input(reader.duplicate_descriptor(), missing);
+    if (missing > 0) tell_missing_blocks(missing);
     return 1;
 }

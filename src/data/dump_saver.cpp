@@ -1,13 +1,18 @@
 #include "data/dump_saver.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/dump_writer.h"
+#include "core/file_target.h"
 #include "core/input_file_name.h"
 #include "data/disk_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
+#include "platform/temporary_file_cleanup.h"
+#include "shell/confirm_dialog.h"
+#include "shell/failure_reason.h"
 #include "shell/file_name_dialog.h"
 #include "shell/file_names.h"
 #include "shell/message_box.h"
@@ -39,6 +44,8 @@ const char* const SeekInputError =
 const char* const OpenOutputError = " Problems opening the output file. \n Press any PC key. ";
 const char* const WriteError = "Unable to write to the output file. \n Press any PC key. ";
 const char* const ShortInputError = "Original input file is incomplete. \n Press any PC key. ";
+const char* const FolderError = " The output file name names a folder. \n Press any PC key. ";
+const char* const NotRegularReason = "Not a regular file";
 
 // The box text of each failure.
 const char* failure_text(DumpWriteError error) {
@@ -48,6 +55,10 @@ const char* failure_text(DumpWriteError error) {
         return OpenInputError;
     case DumpWriteError::CannotPositionInput:
         return SeekInputError;
+    case DumpWriteError::OutputNamesFolder:
+        return FolderError;
+    case DumpWriteError::OutputNotRegular:
+    case DumpWriteError::OutputNotWritable:
     case DumpWriteError::CannotCreateOutput:
         return OpenOutputError;
     case DumpWriteError::BlockCountOutOfRange:
@@ -75,6 +86,20 @@ std::string progress_text(DumpWriteStep step, const std::string& outputName) {
     return {};
 }
 
+// A dump cut inside its sample blocks is saved whole only when the user lets the missing blocks
+// be silence. True to go on.
+bool missing_blocks_accepted(int parameterBlocks) {
+    const int missing = missing_sample_blocks();
+    if (missing == 0 || shellState.downloadRequested ||
+        !dump_copies_samples(dumpHeader, parameterBlocks))
+        return true;
+    char text[120];
+    snprintf(text, sizeof text,
+             " The input file lacks %d sample block%s. \n Write silence in their place? (y/n) ",
+             missing, missing == 1 ? "" : "s");
+    return confirm_dialog(62, 4, " Incomplete Input File ", text) == 1;
+}
+
 } // namespace
 
 int save_dump_file() {
@@ -87,28 +112,44 @@ int save_dump_file() {
     // A file from a disk image is offered under its name on the disk.
     const std::string preset = diskDump.active ? diskDump.fileName : std::string();
     if (!ask_file_name(title.c_str(), " Output Filename? ", &typed, preset)) return 0;
+    // "sub/" is a folder, not the name "sub/" plus the extension.
+    if (ends_in_separator(typed)) {
+        error_until_key(ErrorBox, FolderError);
+        return 0;
+    }
     const std::string outputName = add_default_extension(typed, kind->extension);
+    if (!missing_blocks_accepted(viewState.blocksRead)) return 0;
     Window* notice = show_notice(Centred, Centred, 50, 3, "");
     // Downloaded data has no original file, whatever its name may match on the disk.
     // A file from a disk image is written with the header, so that any tool reads it; a headless
     // dump file stays as it was.
+    const bool addHeader = diskDump.active && dumpHeadless;
     ParameterImage headed;
-    if (diskDump.active && dumpHeadless) {
+    if (addHeader) {
         headed = parameterImage;
         memcpy(headed.bytes + HeaderOffset, &dumpHeader, sizeof dumpHeader);
     }
-    const DumpToWrite dump{diskDump.active && dumpHeadless ? headed : parameterImage, dumpHeader,
-                           viewState.blocksRead,
-                           shellState.downloadRequested || diskDump.active
-                               ? std::string()
-                               : resolve_input_name(shellState.inputFileName),
-                           diskDump.active ? &diskDump.content : nullptr};
+    DumpToWrite dump{addHeader ? headed : parameterImage, dumpHeader, viewState.blocksRead,
+                     std::string()};
+    if (diskDump.active) {
+        dump.inputBytes = &diskDump.content;
+    } else if (!shellState.downloadRequested) {
+        dump.inputPath = resolve_input_name(shellState.inputFileName);
+        dump.inputDescriptor = loaded_input_descriptor();
+    }
+    dump.silenceForMissing = true; // asked above
+    dump.watch = &temporaryFileCleanup;
     const DumpWriteResult result = write_dump_file(dump, outputName, [&](DumpWriteStep step) {
         clear_window(notice, 0);
         put_text(progress_text(step, outputName).c_str());
     });
     if (result.error != DumpWriteError::None)
-        error_until_key(ErrorCalloutBox, failure_text(result.error));
+        error_until_key(ErrorCalloutBox,
+                        with_reason(failure_text(result.error), result.systemError,
+                                    result.error == DumpWriteError::OutputNotRegular
+                                        ? NotRegularReason
+                                        : nullptr)
+                            .c_str());
     close_message_box(notice);
     return result.error == DumpWriteError::None ? 1 : 0;
 }

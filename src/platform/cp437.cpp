@@ -87,3 +87,14 @@ std::string console_text(std::string_view text) {
     }
     return copy;
 }
+
+std::string glyph_text(std::string_view text) {
+    std::string copy;
+    for (char c : text) {
+        if (c == '\n')
+            copy += c;
+        else
+            append_utf8(copy, cp437_to_unicode(static_cast<uint8_t>(c)));
+    }
+    return copy;
+}

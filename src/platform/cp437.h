@@ -27,3 +27,7 @@ constexpr char32_t ReplacementGlyph = 0xFFFD;
 // begins no sequence, a sequence cut short, an overlong form, a surrogate, a value past U+10FFFF)
 // gives ReplacementGlyph for its first byte.
 char32_t decode_utf8(std::string_view text, size_t* length);
+
+// Text for a file that other programs read: every byte as the glyph the screen shows for it (so no
+// control byte passes raw), line ends kept, as UTF-8.
+std::string glyph_text(std::string_view text);

@@ -324,7 +324,15 @@ void append_locale_text(std::string& text, uint8_t character) {
 
 void start() {
     choose_locale();
-    if (!terminal_save_modes() || !newterm(nullptr, stdout, stdin)) {
+    SCREEN* screen = terminal_save_modes() ? newterm(nullptr, stdout, stdin) : nullptr;
+    // A terminal that cannot move the cursor (TERM=dumb) could only scroll the screen past.
+    const char* cursorMotion = screen ? tigetstr("cup") : nullptr;
+    if (!cursorMotion || cursorMotion == reinterpret_cast<char*>(-1)) {
+        if (screen) {
+            endwin();
+            delscreen(screen);
+            terminal_restore();
+        }
         std::fprintf(stderr, "sonavel: cannot drive this terminal (TERM=%s)\n",
                      std::getenv("TERM") ?: "");
         std::exit(1);

@@ -9,9 +9,11 @@ int fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error) {
     DumpFileReader reader;
     switch (reader.open(path, image)) {
     case DumpReadError::CannotOpen:
+    case DumpReadError::NotRegular:
         *error = std::string("cannot open ") + path;
         return 0;
     case DumpReadError::Empty:
+    case DumpReadError::TooShort:
     case DumpReadError::NotADump:
         *error = std::string(path) + " is no dump file";
         return 0;

@@ -1,6 +1,7 @@
 #include "shell/headless_listing.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -87,6 +88,12 @@ std::optional<int> list_without_screen(int argc, char** argv) {
     clear_parameter_image(image);
     DumpReadResult read = read_dump_file(resolve_input_name(shellState.inputFileName), image);
     if (read.error != DumpReadError::None) return std::nullopt;
+    // No listing of a kind the program does not know passes for a success.
+    if (!listing_kind(read.header.kind, false)) {
+        fprintf(stderr, "sonavel: %s is a dump of unknown kind %d\n",
+                shellState.inputFileName.c_str(), read.header.kind);
+        return 1;
+    }
 
     // The title line once at start-up and once by the outer loop, then the file names.
     ConsoleSink console;
@@ -96,15 +103,23 @@ std::optional<int> list_without_screen(int argc, char** argv) {
     notice("Opening input file " + upper_case(shellState.inputFileName) + "....");
     if (read.blocksRead > 1) notice(format_text("Reading (%d blocks)....", read.blocksRead));
 
-    FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
-    if (!file) return end_run(console, "\nUnable to open the listing file.");
+    ListingOpenFailure failure;
+    FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName, &failure);
+    if (!file) {
+        report_listing_failure("Unable to open the listing file", shellState.listingFileName,
+                               failure);
+        return end_run(console, "\nUnable to open the listing file.");
+    }
     const std::optional<ListingKind> kind = listing_kind(read.header.kind, viewState.condensedMode);
     if (kind) console.write(listing_screen_heading(*kind, listing_layout(*kind, read.header)));
-    FileSink listing(file);
+    ListingFileSink listing(file);
     write_listing(listing, image, read.header, viewState.condensedMode,
                   {.wide = viewState.wideMode}, source);
-    const bool written = !ferror(file);
-    if (fclose(file) != 0 || !written)
+    listing_set_file(file);
+    if (!listing_close_file()) {
+        report_listing_failure("Unable to write the listing file", shellState.listingFileName,
+                               {errno, nullptr});
         return end_run(console, "\nUnable to write the listing file.");
+    }
     return end_run(console, nullptr);
 }

@@ -1,20 +1,31 @@
 #include "shell/listing_stream.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
+#include "core/dump_reader.h"
+#include "core/file_target.h"
 #include "core/input_file_name.h"
+#include "core/replacing_file.h"
+#include "platform/cp437.h"
 #include "platform/pc.h"
+#include "platform/temporary_file_cleanup.h"
 
 namespace {
 FILE* listingFile = nullptr;
+// The listing is written under a temporary name and takes its own only when it is complete.
+std::unique_ptr<ReplacingFile> listingTarget;
 
 void listing_write(std::string_view text) {
     if (listingFile)
-        fwrite(text.data(), 1, text.size(), listingFile);
+        write_listing_text(listingFile, text);
     else
         dos_write(text.data(), text.size());
 }
@@ -29,6 +40,11 @@ class ScreenSink : public TextSink {
     void write(std::string_view text) override { dos_write(text.data(), text.size()); }
 };
 } // namespace
+
+void write_listing_text(FILE* file, std::string_view text) {
+    const std::string glyphs = glyph_text(text);
+    fwrite(glyphs.data(), 1, glyphs.size(), file);
+}
 
 void listing_puts(const char* text) {
     listing_write(text);
@@ -68,16 +84,61 @@ FILE* listing_file() {
     return listingFile;
 }
 
-FILE* listing_open_file(const std::string& name, const std::string& inputFileName) {
+FILE* listing_open_file(const std::string& name, const std::string& inputFileName,
+                        ListingOpenFailure* failure) {
+    ListingOpenFailure ignored;
+    ListingOpenFailure& why = failure ? *failure : ignored;
+    why = {};
     std::error_code error;
-    if (std::filesystem::equivalent(name, resolve_input_name(inputFileName), error)) return nullptr;
-    return fopen(name.c_str(), "w");
+    if (std::filesystem::equivalent(name, resolve_input_name(inputFileName), error)) {
+        why.reason = "It is the input file";
+        return nullptr;
+    }
+    if (holds_dump(name)) {
+        why.reason = "It is a dump file";
+        return nullptr;
+    }
+    const FileTarget target = check_file_target(name);
+    if (target.error != FileTargetError::None) {
+        why.systemError = target.systemError;
+        if (target.error == FileTargetError::NotRegular) why.reason = "Not a regular file";
+        return nullptr;
+    }
+    auto replacing = std::make_unique<ReplacingFile>(&temporaryFileCleanup);
+    FILE* file = nullptr;
+    if (replacing->create(target)) {
+        const int descriptor = dup(replacing->descriptor());
+        file = descriptor >= 0 ? fdopen(descriptor, "w") : nullptr;
+        if (!file && descriptor >= 0) close(descriptor);
+        if (!file) why.systemError = errno;
+    } else {
+        why.systemError = replacing->system_error();
+    }
+    if (file) listingTarget = std::move(replacing);
+    return file;
 }
 
 bool listing_close_file() {
     FILE* file = listingFile;
     listingFile = nullptr;
+    std::unique_ptr<ReplacingFile> target = std::move(listingTarget);
     if (!file) return true;
     bool written = !ferror(file);
-    return fclose(file) == 0 && written;
+    written = fclose(file) == 0 && written;
+    // An incomplete listing leaves the old file as it was and no temporary one.
+    return written && (!target || target->commit());
+}
+
+void listing_discard_file() {
+    if (listingFile) fclose(listingFile);
+    listingFile = nullptr;
+    listingTarget.reset();
+}
+
+void report_listing_failure(const char* what, const std::string& name,
+                            const ListingOpenFailure& failure) {
+    const char* reason = failure.systemError ? strerror(failure.systemError) : failure.reason;
+    fflush(stdout);
+    fprintf(stderr, "sonavel: %s %s%s%s\n", what, name.c_str(), reason ? ": " : "",
+            reason ? reason : "");
 }

@@ -5,8 +5,20 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/text_sink.h"
+
+// Listing text into a listing file: UTF-8, the bytes of names as the glyphs the screen shows.
+void write_listing_text(FILE* file, std::string_view text);
+class ListingFileSink : public TextSink {
+  public:
+    explicit ListingFileSink(FILE* file) : file_(file) {}
+    void write(std::string_view text) override { write_listing_text(file_, text); }
+
+  private:
+    FILE* file_;
+};
 
 // Formatted and plain writes into the listing stream.
 void listing_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -23,9 +35,24 @@ TextSink& screen_sink();
 // stream again.
 void listing_set_file(FILE* file);
 FILE* listing_file(); // the open listing file, or null while the stream is standard output
-// Creates the listing file of that name for writing as text; null when it cannot be, or when the
-// name is that of the dump file the data came from, which the listing would overwrite.
-FILE* listing_open_file(const std::string& name, const std::string& inputFileName);
-// Closes the listing file, if one is open, and makes standard output the stream again. Returns
-// false when some of the listing could not be written (a full disk, an I/O error).
+// Why a listing file could not be opened: the system's error number, or a reason of its own.
+struct ListingOpenFailure {
+    int systemError = 0;
+    const char* reason = nullptr;
+};
+
+// Creates the listing file of that name for writing as text, under a temporary name beside it
+// until it is closed; null (and the reason in failure) when it cannot be, or when the name is that
+// of the dump file the data came from or of any other dump file, which the listing would
+// overwrite.
+FILE* listing_open_file(const std::string& name, const std::string& inputFileName,
+                        ListingOpenFailure* failure = nullptr);
+// Closes the listing file, if one is open, gives it its name and makes standard output the stream
+// again. Returns false when some of the listing could not be written (a full disk, an I/O error);
+// the old file of that name then stays as it was.
 bool listing_close_file();
+// Closes the listing file, if one is open, and removes it: the old file of that name stays.
+void listing_discard_file();
+// The line standard error gets when -L cannot write its listing: the name, the reason, a line end.
+void report_listing_failure(const char* what, const std::string& name,
+                            const ListingOpenFailure& failure);

@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -115,6 +116,8 @@ void run_display_loop() {
         if (!shellState.redisplayRequested) {
             if (shellState.listingMode != 0) {
                 if (!finish_listing_file()) {
+                    report_listing_failure("Unable to write the listing file",
+                                           shellState.listingFileName, {errno, nullptr});
                     screen_printf("\nUnable to write the listing file.");
                     exit_program(1);
                 }
@@ -143,9 +146,15 @@ void run_display_loop() {
 
 int load_input() {
     diskDump.active = false;
+    // Only the input named on the command line ends the program when it is cut inside its
+    // parameters; one chosen later sends the user back to the input settings.
+    static bool atStartUp = true;
+    const bool first = atStartUp;
+    atStartUp = false;
     if (!shellState.downloadRequested && is_disk_input(shellState.inputFileName))
         return load_disk_input();
-    if (!shellState.downloadRequested) return load_dump_file(shellState.inputFileName.c_str());
+    if (!shellState.downloadRequested)
+        return load_dump_file(shellState.inputFileName.c_str(), first);
     dumpHeader.kind = FullDump;
     return open_midi_interface() && fz_download();
 }
@@ -179,8 +188,11 @@ void write_listing_header() {
 }
 
 void open_listing_file() {
-    FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
+    ListingOpenFailure failure;
+    FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName, &failure);
     if (!file) {
+        report_listing_failure("Unable to open the listing file", shellState.listingFileName,
+                               failure);
         screen_printf("\nUnable to open the listing file.");
         exit_program(1);
     }

@@ -27,7 +27,7 @@ TEST(DumpReader, ReadsTheParameterBlocksOrSaysWhyNot) {
         {Missing, DumpReadError::CannotOpen, ENOENT, 0},
         {Folder, DumpReadError::CannotOpen, EISDIR, 0},
         {"kind voice\ntruncate 0", DumpReadError::Empty, 0, 0},
-        {"kind voice\ntruncate 1023", DumpReadError::Empty, 0, 0},
+        {"kind voice\ntruncate 1023", DumpReadError::TooShort, 0, 0},
         {"kind voice\nheader magic1=0x9069", DumpReadError::NotADump, 0, 0},
         {"kind voice\nheader magic2=0 version=2", DumpReadError::NotADump, 0, 0}, // magic first
         {"kind voice\nheader version=2", DumpReadError::WrongVersion, 0, 0},

@@ -151,14 +151,14 @@ TEST(DumpWriter, EveryFailureSaysWhatFailedAndLeavesTheOldFileAsItWas) {
          DumpWriteError::CannotWriteOutput, EFBIG},
         {"old file cannot be replaced", BankWithSamples,
          [](const fs::path& folder, Target&) { return set_immutable(folder / "OLD.FZB", true); }, 0,
-         DumpWriteError::CannotReplaceOutput, EPERM},
+         DumpWriteError::OutputNotWritable, EPERM},
         {"output is a folder", BankWithSamples,
          [](const fs::path& folder, Target& t) {
              t.output = folder / "DIR.FZB";
              fs::create_directory(t.output);
              return bool(std::ofstream(t.output / "inside") << "keep");
          },
-         0, DumpWriteError::CannotReplaceOutput, EISDIR},
+         0, DumpWriteError::OutputNamesFolder, EISDIR},
     };
     std::string unsupported;
     for (const auto& c : cases) {

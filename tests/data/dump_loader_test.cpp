@@ -1,5 +1,6 @@
 // Loading dump files in process on the batch machine: what the loader reads, and every message it
 // gives.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -58,7 +59,6 @@ TEST_F(DumpLoaderTest, ReadsTheParameterBlocksTheHeaderAnnounces) {
         {"kind full\nbanks 0\nvoices 0", 1, nullptr}, // n = -1 reads nothing
         {"kind voice", 1, nullptr},                   // exactly 1024 bytes
         {"kind effect", 1, nullptr},
-        {"kind 7\nvoices 8\npcm 2", 1, nullptr}, // an unknown kind loads its first block
         {"kind full\nbanks 25", 25, "Reading (25 blocks)...."}, // the whole image
     };
     for (const auto& c : cases) {
@@ -107,13 +107,21 @@ TEST_F(DumpLoaderTest, OpensANameThatDiffersOnlyInCase) {
 TEST_F(DumpLoaderTest, RefusesWhatItCannotLoadAndConsumesTheKey) {
     const char* const Missing = "";
     const char* const Folder = "folder";
+    const char* const Pipe = "pipe";
     const struct {
-        const char* description; // or Missing: no such file; Folder: a folder of that name
+        const char* description; // or Missing: no such file; Folder, Pipe: a folder, a named pipe
         const char* message;
     } cases[] = {
-        {Missing, " Problems opening the input file. \n Press any PC key. "},
-        {Folder, " Problems opening the input file. \n Press any PC key. "},
-        {"kind voice\ntruncate 1023", " Input file is empty. \n Press any PC key. "},
+        {Missing,
+         " Problems opening the input file. \n No such file or directory \n Press any PC key. "},
+        {Folder, " Problems opening the input file. \n Is a directory \n Press any PC key. "},
+        // Refused at once: no writer ever comes.
+        {Pipe, " Problems opening the input file. \n Not a regular file \n Press any PC key. "},
+        {"kind voice\ntruncate 0", " Input file is empty. \n Press any PC key. "},
+        {"kind voice\ntruncate 1023",
+         " Input file is too short to be a dump (1023 bytes). \n Press any PC key. "},
+        {"kind 7\nvoices 8\npcm 2",
+         " Input file is a dump of unknown kind 7. \n File load aborted. \n Press any PC key. "},
         {"kind voice\nheader magic1=0x9069",
          " Input file is not an Orvalt dump file. \n Press any PC key. "},
         {"kind voice\nheader magic2=0",
@@ -132,6 +140,8 @@ TEST_F(DumpLoaderTest, RefusesWhatItCannotLoadAndConsumesTheKey) {
         std::string path = (folder / "bad.fzv").string();
         if (c.description == Folder)
             fs::create_directory(path);
+        else if (c.description == Pipe)
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         else if (c.description != Missing)
             dump("bad.fzv", c.description);
         EXPECT_EQ(load_dump_file(path.c_str()), 0) << c.message;
@@ -156,6 +166,17 @@ TEST_F(DumpLoaderTest, AFileThatEndsInsideItsParameterBlocksEndsTheProgram) {
     }
     ASSERT_GE(boxes().size(), 3u);
     EXPECT_EQ(boxes()[2], "Input file is incomplete.");
+}
+
+TEST_F(DumpLoaderTest, InsideASessionAFileCutInItsParameterBlocksIsRefusedLikeAnyOther) {
+    start("Space x");
+    std::string path = dump("short.fzp", "kind full\nbanks 2\nvoices 5\ntruncate 3000");
+    EXPECT_EQ(load_dump_file(path.c_str(), false), 0);
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes()[2], " Input file is incomplete. \n Press any PC key. ");
+    RawKey raw;
+    EXPECT_EQ(read_key(&raw), 'x');
+    EXPECT_EQ(baseWindow->above, nullptr);
 }
 
 } // namespace

@@ -50,11 +50,12 @@ struct DumpSaver : BatchSession {
     }
 
     // Loads a dump made from description as the input file, as the outer loop does.
-    void load(const std::string& description, const std::string& name, char kindLetter) {
+    void load(const std::string& description, const std::string& name, char kindLetter,
+              const std::string& script = "") {
         fs::path input = directory / name;
         ASSERT_EQ(write_dump(description, input.string()), "");
         shellState.inputFileName = input.string();
-        start("");
+        start(script);
         clear_parameter_image();
         ASSERT_EQ(load_dump_file(input.c_str()), 1);
         viewState.kindLetter = kindLetter;
@@ -173,12 +174,8 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
              return true;
          },
          "OLD", 0, " Problems opening the original input file. "},
-        {"missing input", BankWithSamples, [](const fs::path& d) { return fs::remove(d / "IN"); },
-         "OLD", 0, " Problems opening the original input file. "},
-        {"short input", "kind bank\nvoices 9\npcm 116\ntruncate 60000\n", nullptr, "OLD", 0,
-         "Original input file is incomplete. "},
         {"no such folder", BankWithSamples, nullptr, "none/OLD", 0,
-         " Problems opening the output file. "},
+         " Problems opening the output file. \n No such file or directory \n Press any PC key. "},
         {"folder takes no new file", BankWithSamples,
          [](const fs::path& d) { return set_immutable(d, true); }, "OLD", 0,
          " Problems opening the output file. "},
@@ -188,13 +185,23 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
          "Unable to write to the output file. "},
         {"old file cannot be replaced", BankWithSamples,
          [](const fs::path& d) { return set_immutable(d / "OLD.FZB", true); }, "OLD", 0,
-         "Unable to write to the output file. "},
+         " Problems opening the output file. \n Operation not permitted \n Press any PC key. "},
+        // Even for a user whom the system lets write it, as root.
+        {"read-only old file", BankWithSamples,
+         [](const fs::path& d) { return chmod((d / "OLD.FZB").c_str(), 0444) == 0; }, "OLD", 0,
+         " Problems opening the output file. \n Permission denied \n Press any PC key. "},
+        {"output is a named pipe", BankWithSamples,
+         [](const fs::path& d) { return mkfifo((d / "FIFO.FZB").c_str(), 0600) == 0; }, "FIFO", 0,
+         " Problems opening the output file. \n Not a regular file \n Press any PC key. "},
         {"output is a folder", BankWithSamples,
          [](const fs::path& d) {
              fs::create_directory(d / "DIR.FZB");
              return bool(std::ofstream(d / "DIR.FZB" / "inside") << "keep");
          },
-         "DIR", 0, "Unable to write to the output file. "},
+         "DIR", 0, " The output file name names a folder. "},
+        {"name ends in a separator", BankWithSamples,
+         [](const fs::path& d) { return fs::create_directory(d / "sub"); }, "sub/", 0,
+         " The output file name names a folder. "},
     };
     std::string unsupported;
     for (const auto& c : cases) {
@@ -214,7 +221,9 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
         }
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(reported(c.message));
-        EXPECT_TRUE(shown(c.message)) << "the box waited on the screen for its key";
+        const std::string message = c.message;
+        EXPECT_TRUE(shown(message.substr(0, message.find('\n'))))
+            << "the box waited on the screen for its key";
         EXPECT_FALSE(key_waiting()) << "and took it";
         EXPECT_EQ(baseWindow->above, nullptr) << "the progress notice is closed";
         EXPECT_EQ(entries(), before);
@@ -222,6 +231,58 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
         EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
     }
     if (!unsupported.empty()) GTEST_SKIP() << "cannot be made on this file system:" << unsupported;
+}
+
+// The samples come from the file that was loaded, held open since: deleting its name or putting
+// another dump there changes nothing in the save.
+TEST_F(DumpSaver, TheSampleBlocksComeFromTheFileThatWasLoaded) {
+    for (bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "deleted");
+        fresh_directory();
+        load(BankWithSamples, "IN", 'B');
+        const std::vector<uint8_t> original = file_bytes(directory / "IN");
+        fs::remove(directory / "IN");
+        if (replaced) std::ofstream(directory / "IN") << std::string(original.size(), '\xFF');
+        ASSERT_EQ(save((directory / "OUT").string()), 1);
+        const std::vector<uint8_t> saved = file_bytes(directory / "OUT.FZB");
+        ASSERT_EQ(saved.size(), original.size());
+        EXPECT_TRUE(std::equal(saved.begin() + 4096, saved.end(), original.begin() + 4096));
+    }
+}
+
+// A symbolic link is followed: the file it points to gets the new dump, the link stays a link.
+TEST_F(DumpSaver, SavingThroughASymbolicLinkUpdatesTheFileItPointsTo) {
+    load(BankWithSamples, "IN", 'B');
+    fs::create_directory(directory / "real");
+    std::ofstream(directory / "real" / "T.FZB") << "old contents";
+    chmod((directory / "real" / "T.FZB").c_str(), 0604);
+    fs::create_symlink("real/T.FZB", directory / "LINK.FZB");
+    ASSERT_EQ(save((directory / "LINK").string()), 1);
+    EXPECT_TRUE(fs::is_symlink(directory / "LINK.FZB"));
+    EXPECT_EQ(file_bytes(directory / "real" / "T.FZB"), file_bytes(directory / "IN"));
+    EXPECT_EQ(fs::status(directory / "real" / "T.FZB").permissions(), fs::perms(0604));
+    EXPECT_EQ(folder->entries(), (std::vector<std::string>{"IN", "LINK.FZB", "real"}));
+}
+
+// A dump whose header counts more blocks than the file holds loads with a notice; its save asks
+// whether the missing sample blocks may be silence, and writes nothing unless they may.
+TEST_F(DumpSaver, ADumpCutInItsSamplesSavesWithSilenceOnlyWhenAllowed) {
+    const char* const Cut = "kind bank\nvoices 9\npcm 116\ntruncate 60000\n";
+    load(Cut, "IN", 'B', "Space");
+    EXPECT_TRUE(reported(" 62 sample blocks are missing at the end of the input file. "));
+    std::ofstream(directory / "OLD.FZB") << "old contents";
+    EXPECT_EQ(save((directory / "OLD").string(), "n"), 0);
+    const std::vector<uint8_t> old = file_bytes(directory / "OLD.FZB");
+    EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
+    EXPECT_TRUE(shown(" The input file lacks 62 sample blocks. "));
+    ASSERT_EQ(save((directory / "OLD").string(), "y"), 1);
+    const std::vector<uint8_t> input = file_bytes(directory / "IN");
+    const std::vector<uint8_t> saved = file_bytes(directory / "OLD.FZB");
+    ASSERT_EQ(saved.size(), 120u * 1024);
+    EXPECT_TRUE(std::equal(input.begin() + 4096, input.end(), saved.begin() + 4096));
+    EXPECT_TRUE(std::all_of(saved.begin() + long(input.size()), saved.end(),
+                            [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"IN", "OLD.FZB"}));
 }
 
 } // namespace

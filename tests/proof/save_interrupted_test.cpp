@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,9 +32,11 @@ fs::path temporary_file(const ProgramFolder& folder) {
     return {};
 }
 
-// Waits until the temporary file holds at least bytes (or the program has ended), then kills the
-// program. True when the kill came while the temporary file was there.
-bool kill_after(const ProgramFolder& folder, pid_t child, uintmax_t bytes) {
+// Waits until the temporary file holds at least bytes (or the program has ended), then sends the
+// program signal and waits for its end, whose status goes to status. True when the signal came
+// while the temporary file was there.
+bool kill_after(const ProgramFolder& folder, pid_t child, uintmax_t bytes, int signal = SIGKILL,
+                int* status = nullptr) {
     bool during = false;
     for (;;) {
         const fs::path temporary = temporary_file(folder);
@@ -42,10 +45,10 @@ bool kill_after(const ProgramFolder& folder, pid_t child, uintmax_t bytes) {
             during = true;
             break;
         }
-        if (waitpid(child, nullptr, WNOHANG) == child) return false;
+        if (waitpid(child, status, WNOHANG) == child) return false;
     }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    kill(child, signal);
+    waitpid(child, status, 0);
     return during;
 }
 
@@ -84,6 +87,31 @@ TEST(SaveInterrupted, TheOutputIsTheOldFileOrTheWholeNewOne) {
     ASSERT_EQ(folder.run({"BIG.FZB"}, save_keys("OLD")).status, 0);
     EXPECT_EQ(folder.read("OLD.FZB"), fresh);
     EXPECT_TRUE(temporary_file(folder).empty());
+}
+
+// Ended by SIGINT, SIGTERM or SIGHUP in the middle of a save, the program removes its temporary
+// file, leaves the old file as it was, and still ends by that signal.
+TEST(SaveInterrupted, ASignalThatEndsTheProgramTakesTheTemporaryFileAlong) {
+    ProgramFolder folder;
+    // 30,000 sample blocks: the copy takes long enough to be caught in the middle.
+    ASSERT_EQ(write_dump("kind bank\nvoices 4\npcm 30000\n", folder.file("BIG.FZB")), "");
+    const std::string old = "old contents";
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        bool during = false;
+        for (int attempt = 0; attempt < 20 && !during; ++attempt) {
+            std::ofstream(folder.file("OLD.FZB"), std::ios::binary) << old;
+            const pid_t child = folder.start({"BIG.FZB"}, save_keys("OLD"));
+            ASSERT_GT(child, 0);
+            int status = 0;
+            during = kill_after(folder, child, 1024, signal, &status);
+            if (!during) continue;
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_EQ(folder.read("OLD.FZB"), old);
+            EXPECT_TRUE(temporary_file(folder).empty());
+        }
+        EXPECT_TRUE(during) << "no signal came during the save";
+    }
 }
 
 } // namespace

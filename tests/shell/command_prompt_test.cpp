@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "core/dump_maker.h"
 #include "input/batch_session.h"
 #include "shell/command_prompt.h"
 #include "shell/listing_stream.h"
@@ -297,22 +300,73 @@ TEST_F(ListingFromThePrompt, OpensTheNamedFileAsTheListingStream) {
         EXPECT_EQ(shellState.listingFileName, (directory / c.file).string());
         EXPECT_EQ(shellState.listingSwitch, ListingStartRequested);
         EXPECT_NE(listing_file(), nullptr);
-        EXPECT_TRUE(std::filesystem::exists(directory / c.file));
+        // Written under a temporary name, the listing takes its own when it is closed.
+        EXPECT_FALSE(std::filesystem::exists(directory / c.file));
         EXPECT_TRUE(reported("Opening listing file " + upper_case(shellState.listingFileName)));
-        fclose(listing_file());
-        listing_set_file(nullptr);
+        EXPECT_TRUE(listing_close_file());
+        EXPECT_TRUE(std::filesystem::exists(directory / c.file));
     }
 }
 
 TEST_F(ListingFromThePrompt, AFileThatCannotBeOpenedLeavesTheStreamAsItWas) {
     start("l \"" + (directory / "none" / "list").string() + "\" Enter x w");
     EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), NavStay);
-    EXPECT_TRUE(reported(" Unable to open the listing file. \n Press any PC key. "));
+    EXPECT_TRUE(reported(
+        " Unable to open the listing file. \n No such file or directory \n Press any PC key. "));
     EXPECT_EQ(listing_file(), nullptr);
     EXPECT_EQ(shellState.listingSwitch, ListingIdle);
     start("l Esc w");
     EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), NavStay);
     EXPECT_EQ(listing_file(), nullptr);
+}
+
+// An existing file is replaced only after a "y", and a dump file never: the old file stays byte for
+// byte and no temporary file is left beside it.
+TEST_F(ListingFromThePrompt, AnExistingFileIsReplacedOnlyWhenAllowedAndADumpNever) {
+    const struct {
+        const char* name;
+        bool dump; // the existing file is a dump file, else an old listing
+        const char* keys;
+        NavCode result;
+        const char* message; // reported, or null
+    } cases[] = {
+        {"kept", false, "n", NavStay, nullptr},
+        {"replaced", false, "y", NavLeave, nullptr},
+        {"a dump", true, "x", NavStay,
+         " Unable to open the listing file. \n It is a dump file \n Press any PC key. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = directory / "OLD.fzl";
+        if (c.dump) {
+            ASSERT_EQ(write_dump("kind bank\nvoices 2\n", file.string()), "");
+        } else {
+            std::ofstream(file) << "old listing";
+        }
+        const auto contents = [&] {
+            std::ifstream in(file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string old = contents();
+        start("l \"" + file.string() + "\" Enter " + c.keys);
+        EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), c.result);
+        if (c.message) {
+            EXPECT_TRUE(reported(c.message));
+        }
+        if (c.result == NavLeave) {
+            listing_puts("new listing");
+            EXPECT_TRUE(listing_close_file());
+            EXPECT_EQ(contents(), "new listing");
+        } else {
+            EXPECT_EQ(listing_file(), nullptr);
+            EXPECT_EQ(contents(), old);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory),
+                                std::filesystem::directory_iterator()),
+                  1);
+        std::filesystem::remove(file);
+        shellState.listingSwitch = ListingIdle;
+    }
 }
 
 } // namespace

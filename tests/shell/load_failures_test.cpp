@@ -18,7 +18,7 @@ struct LoadFailure {
 };
 
 const LoadFailure loadFailures[] = {
-    {"", " Problems opening the input file. \n Press any PC key. ", 0},
+    {"", " Problems opening the input file. \n No such file or directory \n Press any PC key. ", 0},
     {nullptr, " Input file is empty. \n Press any PC key. ", 0},
     {"kind bank\nheader magic2=0x1C68\n",
      " Input file is not an Orvalt dump file. \n Press any PC key. ", 0},

@@ -96,3 +96,22 @@ TEST_F(TerminalConventions, StandardOutputNotTheTerminalIsRefusedButListingsRun)
     }
 }
 } // namespace
+
+namespace {
+
+// A terminal that cannot move the cursor is refused like one the program cannot drive at all: the
+// message names TERM, the status is 1, and the terminal is left as it was.
+TEST_F(TerminalConventions, ATerminalWithoutCursorMotionIsRefused) {
+    for (const char* term : {"TERM=dumb", "TERM=unknown-terminal-name"}) {
+        SCOPED_TRACE(term);
+        TmuxSession session;
+        start(session, SONAVEL_BIN " DEMO.FZF", term);
+        EXPECT_TRUE(session.wait_for_exit("1")) << session.screen();
+        EXPECT_NE(session.screen().find("sonavel: cannot drive this terminal (" +
+                                        std::string(term) + ")"),
+                  std::string::npos)
+            << session.screen();
+    }
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "core/replacing_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+ReplacingFile::~ReplacingFile() {
+    if (fd >= 0) close(fd);
+    if (!temporaryName.empty()) {
+        unlink(temporaryName.c_str());
+        forget_temporary();
+    }
+}
+
+bool ReplacingFile::fail(ReplaceStep step, int error) {
+    failedStep = step;
+    systemError = error;
+    return false;
+}
+
+void ReplacingFile::forget_temporary() {
+    if (watch) watch->ended(temporaryName.c_str());
+    temporaryName.clear();
+}
+
+bool ReplacingFile::create(const FileTarget& target) {
+    targetPath = target.path;
+    // Next to the target, so that the rename never crosses file systems.
+    std::string name = folder_of(targetPath) + "/FZXXXXXX";
+    fd = mkstemp(name.data());
+    if (fd < 0) return fail(ReplaceStep::Create, errno);
+    temporaryName = name;
+    if (watch) watch->created(temporaryName.c_str());
+    mode_t mode = target.mode;
+    if (!target.exists) {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    // A file another user owns keeps its owner, or is not replaced; its group is kept where the
+    // user may give it.
+    if (target.exists && target.owner != geteuid() && fchown(fd, target.owner, target.group) != 0)
+        return fail(ReplaceStep::KeepOwner, errno);
+    if (target.exists && target.group != getegid()) fchown(fd, uid_t(-1), target.group);
+    fchmod(fd, mode); // after the owner, whose change clears set-id bits
+    return true;
+}
+
+bool ReplacingFile::commit() {
+    // Closed also when the sync fails, so that no descriptor is left open.
+    const int syncFailure = fsync(fd) == 0 ? 0 : errno;
+    const int closeFailure = close(fd) == 0 ? 0 : errno;
+    fd = -1;
+    if (syncFailure || closeFailure)
+        return fail(ReplaceStep::Write, syncFailure ? syncFailure : closeFailure);
+    if (rename(temporaryName.c_str(), targetPath.c_str()) != 0)
+        return fail(ReplaceStep::Rename, errno);
+    forget_temporary();
+    int folder = open(folder_of(targetPath).c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return true;
+}

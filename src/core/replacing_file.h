@@ -1,0 +1,45 @@
+// A file written under a temporary name beside its target and given the target's name only once
+// it is complete, so that a failure or an end by a signal leaves the old file as it was. The new
+// file keeps the old one's permissions and owner.
+#pragma once
+
+#include <string>
+
+#include "core/file_target.h"
+
+// Told of each temporary file when it is created and when it is gone (renamed or removed), so that
+// a program ended by a signal can remove the one it leaves.
+struct TemporaryFileWatch {
+    void (*created)(const char* path);
+    void (*ended)(const char* path);
+};
+
+enum class ReplaceStep { None, Create, KeepOwner, Write, Rename };
+
+class ReplacingFile {
+  public:
+    explicit ReplacingFile(const TemporaryFileWatch* watch = nullptr) : watch(watch) {}
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ~ReplacingFile(); // removes the temporary file unless it was committed
+
+    // Creates the temporary file for target (checked by check_file_target). False with the
+    // system's error number in system_error(); failed_step() then says Create, or KeepOwner.
+    bool create(const FileTarget& target);
+    int descriptor() const { return fd; }
+    // Syncs and closes the temporary file and renames it over the target. False as create.
+    bool commit();
+
+    ReplaceStep failed_step() const { return failedStep; }
+    int system_error() const { return systemError; }
+
+  private:
+    const TemporaryFileWatch* watch;
+    int fd = -1;
+    std::string temporaryName, targetPath;
+    ReplaceStep failedStep = ReplaceStep::None;
+    int systemError = 0;
+
+    bool fail(ReplaceStep step, int error);
+    void forget_temporary();
+};

@@ -1,0 +1,9 @@
+// Temporary files removed when the program is ended by SIGINT, SIGTERM or SIGHUP, so that a save
+// or a listing cut short leaves nothing beside its target.
+#pragma once
+
+#include "core/replacing_file.h"
+
+// Registers each temporary file while it exists; the first one installs the signal handlers,
+// which remove the files and then let the signal take its course as before.
+extern const TemporaryFileWatch temporaryFileCleanup;
