@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Sonavel needs to build, test and run, when any is missing.
 set -euo pipefail
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libasound2-dev tmux clang libclang-rt-14-dev)
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libasound2-dev tmux clang libclang-rt-14-dev
+  libxml2-utils w3c-sgml-lib)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

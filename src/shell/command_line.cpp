@@ -37,6 +37,8 @@ const char* const usageLines[] = {
     "\n  -Mconnection -- sets the MIDI connection: hw:1,0,0, a device path,",
     "                  tcp:HOST:PORT or sim:SETUP (without -M: SONAVEL_MIDI);",
     "  -M? -- lists the MIDI devices.",
+    "\n  --map -- writes the bank maps to an SVG file (``*.svg'') and ends;",
+    "  --map=filename.svg -- writes them to filename.svg.",
 };
 
 struct TypeLetter {
