@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build/bench
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONAVEL_SANITIZE=OFF >/dev/null
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONAVEL_SANITIZE=OFF -DSONAVEL_WERROR=ON >/dev/null
 cmake --build "$dir" -j8 >/dev/null
 status=0
 for bench in "$dir"/bench/*-bench; do

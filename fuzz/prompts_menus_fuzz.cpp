@@ -22,7 +22,7 @@ const char* const itemLists[] = {
 
 Window* prompt_window() {
     Window* window = nullptr;
-    open_window(-1, 20, 60, 3, " Prompt ", Overlay, &window, dialog_colours);
+    open_window(Centred, 20, 60, 3, " Prompt ", Overlay, &window, dialog_colours);
     return window;
 }
 
@@ -31,11 +31,9 @@ void run_piece(uint8_t piece, uint8_t settings) {
     const int minimum = settings & 0x20 ? 10 : 0, maximum = settings & 0x40 ? 50 : 127;
     int value = (minimum + maximum) / 2;
     switch (piece % 6) {
-    case 0: {
-        std::string items = itemLists[settings % std::size(itemLists)];
-        choose_from_menu(items.data(), " Menu ");
+    case 0:
+        choose_from_menu(itemLists[settings % std::size(itemLists)], " Menu ");
         break;
-    }
     case 1: {
         // A buffer of exactly the size the editor may fill, so that one byte more is caught.
         const int maxLength = 1 + settings % 16;

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 dir=$root/build/fuzz
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
-CXX=clang++ cmake -S fuzz -B "$dir" >/dev/null
+CXX=clang++ cmake -S fuzz -B "$dir" -DSONAVEL_WERROR=ON >/dev/null
 cmake --build "$dir" -j"$jobs" >/dev/null
 
 regress=0

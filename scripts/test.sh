@@ -7,7 +7,7 @@ jobs=$(nproc)
 for variant in plain sanitize; do
   dir=build/$variant
   flag=OFF; [ "$variant" = sanitize ] && flag=ON
-  cmake -S . -B "$dir" -DSONAVEL_SANITIZE=$flag >/dev/null
+  cmake -S . -B "$dir" -DSONAVEL_SANITIZE=$flag -DSONAVEL_WERROR=ON >/dev/null
   cmake --build "$dir" -j"$jobs"
   echo "== tests ($variant build) =="
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"

@@ -1,10 +1,12 @@
 #include "core/dump_maker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <type_traits>
 
@@ -45,6 +47,7 @@ const Field voiceFields[] = {
     RECORD_FIELD(VoiceRecord, generatorStart),
     RECORD_FIELD(VoiceRecord, generatorEnd),
     RECORD_FIELD(VoiceRecord, soundMode),
+    RECORD_FIELD(VoiceRecord, sustainLoop),
     RECORD_FIELD(VoiceRecord, lastLoop),
     RECORD_FIELD(VoiceRecord, loopStart),
     RECORD_FIELD(VoiceRecord, loopEnd),
@@ -228,6 +231,34 @@ void fill_pcm(uint8_t* block, int blockNumber) {
     }
 }
 
+// A "wave FIRST COUNT sine|saw PERIOD [AMPLITUDE]" statement: COUNT samples of the pool from
+// sample FIRST on, each period starting at phase 0. The saw rises from -AMPLITUDE in equal integer
+// steps, so that its samples can be written down exactly.
+struct Wave {
+    long first, count, period, amplitude;
+    bool sine;
+};
+
+constexpr int SamplesPerBlock = ImageBlockSize / 2;
+
+Wave wave_value(const Statement& s) {
+    if (s.words.size() < 4 || (s.words[2] != "sine" && s.words[2] != "saw"))
+        throw Fault{s.line, "\"wave\" needs FIRST COUNT sine|saw PERIOD [AMPLITUDE]"};
+    Wave wave{number_word(s, 0), number_word(s, 1), number_word(s, 3),
+              s.words.size() > 4 ? number_word(s, 4) : 16000, s.words[2] == "sine"};
+    if (wave.first < 0 || wave.count < 0 || wave.first + wave.count > 0xFFFFL * SamplesPerBlock ||
+        wave.period < 1 || wave.amplitude < 0 || wave.amplitude > 32767)
+        throw Fault{s.line, "wave out of range"};
+    return wave;
+}
+
+long wave_sample(const Wave& wave, long i) {
+    long phase = i % wave.period;
+    if (wave.sine)
+        return std::lround(wave.amplitude * std::sin(2 * std::numbers::pi * phase / wave.period));
+    return -wave.amplitude + 2 * wave.amplitude * phase / wave.period;
+}
+
 std::vector<uint8_t> build(const std::vector<Statement>& statements) {
     int kind = FullDump;
     long banks = -1, voices = -1, pcm = 0, truncate = -1;
@@ -240,6 +271,10 @@ std::vector<uint8_t> build(const std::vector<Statement>& statements) {
         if (s.verb == "truncate") truncate = number_word(s, 0);
         if (s.verb == "bank") highestBank = std::max<int>(highestBank, number_word(s, 0));
         if (s.verb == "voice") highestVoice = std::max<int>(highestVoice, number_word(s, 0));
+        if (s.verb == "wave") {
+            Wave wave = wave_value(s);
+            pcm = std::max(pcm, (wave.first + wave.count + SamplesPerBlock - 1) / SamplesPerBlock);
+        }
     }
     if (banks < 0) banks = kind == BankDump ? 1 : highestBank;
     if (voices < 0) voices = kind == VoiceDump ? 1 : highestVoice;
@@ -287,10 +322,19 @@ std::vector<uint8_t> build(const std::vector<Statement>& statements) {
                s.line);
     }
 
-    std::vector<uint8_t> file(image.begin(), image.begin() + blocks * ImageBlockSize);
-    file.resize(file.size() + pcm * ImageBlockSize);
+    // The file is made at its full size at once: growing it afterwards by a count the compiler
+    // cannot bound makes GCC's -O3 warn of an unbounded memset.
+    std::vector<uint8_t> file(static_cast<size_t>(blocks + pcm) * ImageBlockSize);
+    std::copy(image.begin(), image.begin() + blocks * ImageBlockSize, file.begin());
     for (long p = 0; p < pcm; p++)
         fill_pcm(file.data() + (blocks + p) * ImageBlockSize, static_cast<int>(p));
+    uint8_t* pool = file.data() + blocks * ImageBlockSize;
+    for (const Statement& s : statements) {
+        if (s.verb != "wave") continue;
+        Wave wave = wave_value(s);
+        for (long i = 0; i < wave.count; i++)
+            store(pool + 2 * (wave.first + i), wave_sample(wave, i), 2);
+    }
     if (truncate >= 0 && truncate < static_cast<long>(file.size())) file.resize(truncate);
     return file;
 }
@@ -298,8 +342,8 @@ std::vector<uint8_t> build(const std::vector<Statement>& statements) {
 } // namespace
 
 std::string make_dump(const std::string& description, std::vector<uint8_t>* file) {
-    static const char* const verbs[] = {"kind", "banks", "voices", "pcm",   "truncate",
-                                        "bank", "voice", "effect", "bytes", "header"};
+    static const char* const verbs[] = {"kind",  "banks",  "voices", "pcm",    "truncate", "bank",
+                                        "voice", "effect", "bytes",  "header", "wave"};
     std::vector<Statement> statements;
     std::istringstream lines(description);
     std::string text;

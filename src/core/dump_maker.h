@@ -7,7 +7,8 @@
 //
 //   kind full|voice|bank|effect|N   the dump kind (default full)
 //   banks N / voices N              the counts (default: the highest bank / voice described)
-//   pcm N                           N sample blocks after the parameter blocks
+//   pcm N                           N sample blocks after the parameter blocks (a triangle
+//                                   whose period changes from block to block)
 //   bank B field=value ...          fields of bank B, named as in BankRecord (areaCount,
 //                                   lowKey, bankName, ...)
 //   voice V field=value ...         fields of voice V, named as in VoiceRecord (waveStart,
@@ -18,6 +19,11 @@
 //   bytes OFFSET v,v,...            raw bytes at an image offset
 //   header field=value ...          overrides a header field: kind, bankCount, voiceCount,
 //                                   version, magic1, magic2, lengthBlocks, openCount
+//   wave FIRST COUNT sine|saw PERIOD [AMPLITUDE]
+//                                   COUNT samples of the sample pool from sample FIRST on (512
+//                                   to a block after the parameter blocks): a sine, or a saw
+//                                   rising from -AMPLITUDE (default 16000) in equal integer
+//                                   steps, PERIOD samples long; adds sample blocks as needed
 //   truncate N                      cuts the file to N bytes
 //
 // The header is filled in from kind, counts and length unless overridden, so a header can

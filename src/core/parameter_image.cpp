@@ -17,6 +17,7 @@ static_assert(offsetof(BankRecord, bankName) == 642);
 
 static_assert(sizeof(VoiceRecord) == VoiceRecordSize);
 static_assert(offsetof(VoiceRecord, soundMode) == 16);
+static_assert(offsetof(VoiceRecord, sustainLoop) == 18);
 static_assert(offsetof(VoiceRecord, lastLoop) == 19);
 static_assert(offsetof(VoiceRecord, loopStart) == 20);
 static_assert(offsetof(VoiceRecord, loopEnd) == 52);

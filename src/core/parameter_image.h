@@ -53,8 +53,8 @@ struct VoiceRecord {
     int32_t generatorStart;
     int32_t generatorEnd;
     uint16_t soundMode;
-    uint8_t unused18;
-    int8_t lastLoop;              // loops 0..lastLoop are listed, at least one and at most 8
+    uint8_t sustainLoop;          // the loop held while a key is down; 8 = none
+    int8_t lastLoop;              // the loop end loop (8 = none); loops 0..lastLoop are listed
     uint32_t loopStart[MaxLoops]; // bits 0-23 address, bits 24-31 fine value
     uint32_t loopEnd[MaxLoops];   // bits 0-30 address, bit 31 set = skip
     int16_t loopCross[MaxLoops];

@@ -44,9 +44,10 @@ void read_further_blocks(DumpFileReader& reader) {
     viewState.blocksRead = static_cast<int16_t>(blocks);
     char text[40];
     snprintf(text, sizeof text, "Reading (%d blocks)....", blocks);
-    Window* notice = show_notice(-1, -1, -1, -1, text);
+    Window* notice = show_notice(Centred, Centred, FitText, FitText, text);
     if (reader.read_further_blocks(parameterImage) != DumpReadError::None) {
-        message_and_wait(ErrorCalloutBox, -3, -3, -1, -1, Incomplete, 0);
+        message_and_wait(ErrorCalloutBox, AtCurrentFrame, AtCurrentFrame, FitText, FitText,
+                         Incomplete, 0);
         exit_program(1);
     }
     close_message_box(notice);
@@ -56,7 +57,7 @@ void read_further_blocks(DumpFileReader& reader) {
 
 int load_dump_file(const char* name) {
     std::string shown = "Opening input file " + upper_case(name) + "....";
-    Window* notice = show_notice(-1, -1, -1, -1, shown.c_str());
+    Window* notice = show_notice(Centred, Centred, FitText, FitText, shown.c_str());
     DumpFileReader reader;
     DumpReadError error = reader.open(resolve_input_name(name), parameterImage);
     // A header that failed its checks is still taken over, as the first block was.

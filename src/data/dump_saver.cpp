@@ -84,7 +84,7 @@ int save_dump_file() {
     std::string typed;
     if (!ask_file_name(title.c_str(), " Output Filename? ", &typed)) return 0;
     const std::string outputName = add_default_extension(typed, kind->extension);
-    Window* notice = show_notice(-1, -1, 50, 3, "");
+    Window* notice = show_notice(Centred, Centred, 50, 3, "");
     // Downloaded data has no original file, whatever its name may match on the disk.
     const DumpToWrite dump{parameterImage, dumpHeader, viewState.blocksRead,
                            shellState.downloadRequested

@@ -2,36 +2,15 @@
 
 #include <algorithm>
 
+#include "core/bank_listing.h"
 #include "data/parameter_image.h"
-#include "display/value_format.h"
 #include "edit/bank_editing.h"
 #include "shell/listing_stream.h"
 #include "shell/view_state.h"
-#include "ui/screen.h"
 
 namespace {
 
 constexpr int AreasPerScreen = 20;
-constexpr int LastAreaRow = 20; // a cursor row above this ends a bank screen
-
-void print_bank_header(const BankRecord& bank) {
-    viewState.screenFirstArea = viewState.areaRow;
-    listing_printf("Bank #%d: Name: %12s", viewState.currentBank, fixed_name(bank.bankName));
-    listing_puts("\n  Area V#     Voice       Low Orig High  MaxT MinT  Vol  MidiCh  OutputCh");
-}
-
-void print_area_line(const BankRecord& bank, int area) {
-    listing_printf("\n   %02d  %02d  %12s  ", area + 1, bank.voiceIndex[area] + 1,
-                   fixed_name(area_voice(bank, area).voiceName));
-    note_name(bank.lowKey[area]);
-    listing_puts(" ");
-    note_name(bank.origKey[area]);
-    listing_puts(" ");
-    note_name(bank.highKey[area]);
-    listing_printf("   %03d  %03d  %03d    %02d    ", bank.maxT[area], bank.minT[area],
-                   127 - bank.volumeInverse[area], bank.midiChannel[area] + 1);
-    print_output_mask(bank.outputMask[area]);
-}
 
 // The screen shown starts at the bank's first area. (By areaRow alone, a second screen that holds
 // only area 21 would pass for the first.)
@@ -94,46 +73,27 @@ int first_area_of_screen(int nextRow) {
 
 void print_bank_summaries() {
     viewState.currentPage = BankSummariesPage;
-    listing_puts("BANK SUMMARIES");
-    listing_puts("\n  Bank      Name    Voices   Samples");
-    for (int b = 1; b <= viewState.bankCount; b++) {
-        const BankRecord& bank = bank_at(b);
-        int32_t total = 0;
-        for (int area = 0; area < areas_in_use(bank); area++) {
-            const VoiceRecord& voice = area_voice(bank, area);
-            total = static_cast<int32_t>(
-                static_cast<uint32_t>(total) +
-                static_cast<uint32_t>(sample_span(voice.waveStart, voice.waveEnd)));
-        }
-        listing_printf("\n    %d  %12s   %02d      %06ld", b, fixed_name(bank.bankName),
-                       bank.areaCount, long{total});
-    }
+    write_bank_summaries(listing_sink(), parameterImage, view_layout());
 }
 
 NavCode print_bank_page() {
     viewState.currentPage = BankPage;
-    const BankRecord& bank = bank_at(viewState.currentBank);
     NavCode result = NavNextScreen;
-    print_bank_header(bank);
     for (;;) {
+        // Paged or repainted, the page shows a screen at a time; into a listing, the whole bank.
+        const bool screens = viewState.pagingActive || viewState.singleScreenRedraw;
+        viewState.screenFirstArea = viewState.areaRow;
+        viewState.areaRow = static_cast<int8_t>(
+            write_bank_page(listing_sink(), parameterImage, view_layout(), viewState.currentBank,
+                            viewState.areaRow, screens ? PageExtent::Screen : PageExtent::Whole));
         // The edit menus opened from the prompt may change the area count.
-        while (static_cast<unsigned>(viewState.areaRow) <
-               static_cast<unsigned>(areas_in_use(bank))) {
-            if (viewState.singleScreenRedraw && cursor_row() > LastAreaRow) {
-                listing_puts("\n\nMore....");
-                return NavStay;
-            }
-            if (viewState.pagingActive && cursor_row() > LastAreaRow) {
-                Step step = act_on_prompt(prompt_at_screen_end(), false, &result);
-                if (step == Step::Leave) return result;
-                print_bank_header(bank);
-                if (step == Step::Repaint) continue;
-            }
-            print_area_line(bank, viewState.areaRow);
-            viewState.areaRow++;
+        const bool bankDone = static_cast<unsigned>(viewState.areaRow) >=
+                              static_cast<unsigned>(areas_in_use(bank_at(viewState.currentBank)));
+        if (viewState.singleScreenRedraw && !bankDone) {
+            listing_puts("\n\nMore....");
+            return NavStay;
         }
         if (!viewState.pagingActive) return NavNextScreen;
-        if (act_on_prompt(prompt_at_screen_end(), true, &result) == Step::Leave) return result;
-        print_bank_header(bank);
+        if (act_on_prompt(prompt_at_screen_end(), bankDone, &result) == Step::Leave) return result;
     }
 }

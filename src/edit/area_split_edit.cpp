@@ -32,8 +32,8 @@ int key_preset(uint8_t key) {
 } // namespace
 
 int area_split_edit(BankRecord& bank) {
-    char items[] = "Low Keynote/High Keynote/Set Adjacent Keynote Pair/Transpose Keynote "
-                   "Pair/Adjust Pair Overlap";
+    const char items[] = "Low Keynote/High Keynote/Set Adjacent Keynote Pair/Transpose Keynote "
+                         "Pair/Adjust Pair Overlap";
     int item = choose_from_menu(items, " Area Split Edit ");
     if (item < LowKeynote) return 0;
     bool pair = item >= SetAdjacentPair;

@@ -48,8 +48,8 @@ void bank_edit_repainting(void (*repaint)()) {
     BankRecord* bank = shown_bank();
     if (!bank) return;
     for (;;) {
-        char items[] = "Bank Name/Exchange Areas/Area Splits/High Limit (MaxT)/Low Limit "
-                       "(MinT)/Volume/Channel (MIDI)/Output Channel";
+        const char items[] = "Bank Name/Exchange Areas/Area Splits/High Limit (MaxT)/Low Limit "
+                             "(MinT)/Volume/Channel (MIDI)/Output Channel";
         int item = choose_from_menu(items, " Bank Edit ");
         int result;
         if (item == BankName)

@@ -14,7 +14,7 @@ void bank_summary_edit() {
         return;
     }
     for (;;) {
-        char items[] = "Exchange Banks";
+        const char items[] = "Exchange Banks";
         if (choose_from_menu(items, " Bank Summary Edit ") != 1) return;
         int first, second;
         if (!ask_exchange_pair(" Exchange Banks ", "Bank", viewState.bankCount,

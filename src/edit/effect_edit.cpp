@@ -26,7 +26,7 @@ constexpr Controller controllers[] = {{ModWheelGroup, "Mod Wheel"},
 
 // 1 after a change, 0 when the controller menu or the prompt was left with Esc.
 int edit_q_offset(const QOffset& offset) {
-    char items[] = "Mod Wheel/Foot Volume/Aftertouch";
+    const char items[] = "Mod Wheel/Foot Volume/Aftertouch";
     int choice = choose_from_menu(items, " Controller ");
     if (choice < 1) return 0;
     const Controller& controller = controllers[choice - 1];
@@ -44,7 +44,7 @@ int edit_q_offset(const QOffset& offset) {
 
 void effect_edit() {
     for (;;) {
-        char items[] = "LFO Q offset/DCF Q offset";
+        const char items[] = "LFO Q offset/DCF Q offset";
         int item = choose_from_menu(items, " Effect Edit ");
         if (item < 1) return;
         if (edit_q_offset(qOffsets[item - 1])) repaint_effect_page();

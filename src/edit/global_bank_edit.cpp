@@ -9,7 +9,8 @@ void global_bank_edit() {
     BankRecord* bank = shown_bank();
     if (!bank) return;
     for (;;) {
-        char items[] = "High Limit (MaxT)/Low Limit (MinT)/Volume/Channel (MIDI)/Output Channel";
+        const char items[] =
+            "High Limit (MaxT)/Low Limit (MinT)/Volume/Channel (MIDI)/Output Channel";
         int item = choose_from_menu(items, " Global Bank Edit ");
         if (item < 1) return;
         int result = edit_area_value(*bank, item - 1, AllAreas);

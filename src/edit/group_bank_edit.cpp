@@ -52,8 +52,8 @@ void group_bank_edit() {
         Window* panel = nullptr;
         open_window(71, 24, 9, 3, " Group ", Overlay, &panel, panel_colours);
         print_formatted(" %02d-%02d", viewState.groupLow + 1, viewState.groupHigh + 1);
-        char items[] = "High Limit (MaxT)/Low Limit (MinT)/Volume/Channel (MIDI)/Output "
-                       "Channel/Define Group";
+        const char items[] = "High Limit (MaxT)/Low Limit (MinT)/Volume/Channel (MIDI)/Output "
+                             "Channel/Define Group";
         int item = choose_from_menu(items, " Group Bank Edit ");
         close_window(panel);
         if (item < 1) return;

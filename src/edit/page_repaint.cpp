@@ -38,8 +38,7 @@ void repaint_bank_page() {
 void repaint_voice_summaries() {
     repaint(true, [] {
         int8_t voice = viewState.currentVoice;
-        // The summaries screen shown has already moved currentVoice past its last voice.
-        viewState.currentVoice = static_cast<int8_t>(first_voice_of_screen(voice - 1));
+        viewState.currentVoice = static_cast<int8_t>(viewState.screenFirstVoice);
         print_voice_summaries();
         viewState.currentVoice = voice;
     });

@@ -14,7 +14,7 @@ void voice_name_edit() {
     VoiceRecord* voice = shown_voice();
     if (!voice) return;
     for (;;) {
-        char items[] = "Voice Name";
+        const char items[] = "Voice Name";
         if (choose_from_menu(items, " Voice Edit ") != 1) return;
         char text[NameLength + 1];
         int result = ask_name(" Change Voice Name ", text);
@@ -29,7 +29,7 @@ void voice_attack_edit() {
     VoiceRecord* voice = shown_voice();
     if (!voice) return;
     for (;;) {
-        char items[] = "Attack";
+        const char items[] = "Attack";
         if (choose_from_menu(items, " Voice Edit ") != 1) return;
         Window* window = open_prompt_window(40, " Change Attack ");
         put_text(" New Attack Value [1-127]: ");

@@ -43,10 +43,9 @@ void voice_summary_edit() {
         return;
     }
     for (;;) {
-        char items[] = "Exchange Voices";
+        const char items[] = "Exchange Voices";
         if (choose_from_menu(items, " Voice Summary Edit ") != 1) return;
-        // The summaries screen shown has already moved currentVoice past its last voice.
-        int screenFirst = first_voice_of_screen(viewState.currentVoice - 1);
+        int screenFirst = viewState.screenFirstVoice;
         int first, second;
         // Two digits, or three for an image of 100 voices without banks.
         int width = std::max(2, digits_of(viewState.voiceCount));

@@ -7,8 +7,8 @@ KeyCode key_code(RawKey raw) {
     return (raw & 0xFF) != 0 ? raw & 0xFF : 256 + (raw >> 8);
 }
 
-int key_waiting() {
-    return bios_key_available(nullptr) ? 1 : 0;
+bool key_waiting() {
+    return bios_key_available(nullptr);
 }
 
 KeyCode read_key(RawKey* raw) {

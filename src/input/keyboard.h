@@ -11,7 +11,7 @@ constexpr RawKey LeftClick = 0x0011;
 constexpr RawKey RightClick = 0x0012;
 
 KeyCode key_code(RawKey raw);
-int key_waiting();
+bool key_waiting();
 KeyCode read_key(RawKey* raw);
 RawKey poll_key_or_click();
 RawKey wait_key_or_click();

@@ -60,14 +60,14 @@ struct Field {
 
 } // namespace
 
-int line_input(int presetShown, int maxLength, int fieldWidth, char* buffer) {
+int line_input(bool presetShown, int maxLength, int fieldWidth, char* buffer) {
     CursorState saved;
     save_cursor(&saved);
     set_cursor_shape(12, 13);
     Field field;
     field.text.assign(maxLength + 1, ' ');
     bool insertMode = false;
-    bool preset = presetShown != 0;
+    bool preset = presetShown;
     int result;
     for (;;) {
         RawKey raw;
@@ -148,12 +148,12 @@ int line_input(int presetShown, int maxLength, int fieldWidth, char* buffer) {
 
 Window* open_prompt_window(int width, const char* title) {
     Window* window = nullptr;
-    open_window(-1, 20, width, 3, title, Overlay, &window, dialog_colours);
+    open_window(Centred, 20, width, 3, title, Overlay, &window, dialog_colours);
     return window;
 }
 
 int line_input_in_window(int flags, int maxLength, Window* window, char* buffer) {
-    int result = line_input(flags & InputShowValue, maxLength, maxLength, buffer);
+    int result = line_input((flags & InputShowValue) != 0, maxLength, maxLength, buffer);
     if (!(flags & InputKeepWindow) || result == 0) close_window(window);
     return result;
 }

@@ -3,8 +3,8 @@
 #include "platform/pc.h"
 #include "ui/window.h"
 
-int mousePresent = 0;
-int mouseCursorShown = 0;
+bool mousePresent = false;
+bool mouseCursorShown = false;
 
 namespace {
 void pointer_cell(int* column, int* row) {
@@ -15,11 +15,11 @@ void pointer_cell(int* column, int* row) {
 }
 } // namespace
 
-int pointer_init() {
-    mousePresent = 0;
-    mouseCursorShown = 0;
+bool pointer_init() {
+    mousePresent = false;
+    mouseCursorShown = false;
     if (dos_mouse_vector_present() && mouse_reset() != 0) {
-        mousePresent = 1;
+        mousePresent = true;
         mouse_set_position(0, 0);
         pointer_cursor(PointerShow);
     }
@@ -31,11 +31,11 @@ void pointer_cursor(int request) {
     switch (request) {
     case PointerHide:
         mouse_hide();
-        mouseCursorShown = 0;
+        mouseCursorShown = false;
         break;
     case PointerShow:
         mouse_show();
-        mouseCursorShown = 1;
+        mouseCursorShown = true;
         break;
     case PointerHideForDrawing:
         if (mouseCursorShown) mouse_hide();
@@ -46,14 +46,14 @@ void pointer_cursor(int request) {
     }
 }
 
-int pointer_in_rect(int left, int top, int right, int bottom) {
-    if (!mousePresent) return 1;
+bool pointer_in_rect(int left, int top, int right, int bottom) {
+    if (!mousePresent) return true;
     int column, row;
     pointer_cell(&column, &row);
     return left <= column && column <= right && top <= row && row <= bottom;
 }
 
-int pointer_in_window(const Window* window) {
+bool pointer_in_window(const Window* window) {
     return pointer_in_rect(window->left, window->top, window->left + window->width - 1,
                            window->top + window->height - 1);
 }
@@ -65,8 +65,8 @@ int pointer_buttons() {
     return buttons;
 }
 
-int pointer_released(int button) {
-    if (!mousePresent) return 0;
+bool pointer_released(int button) {
+    if (!mousePresent) return false;
     int x, y;
-    return mouse_release_info(button, &x, &y) != 0 ? 1 : 0;
+    return mouse_release_info(button, &x, &y) != 0;
 }

@@ -4,8 +4,8 @@
 
 struct Window;
 
-extern int mousePresent;
-extern int mouseCursorShown;
+extern bool mousePresent;
+extern bool mouseCursorShown;
 
 enum PointerRequest {
     PointerHide = 0,
@@ -14,9 +14,9 @@ enum PointerRequest {
     PointerShowAfterDrawing = 3
 };
 
-int pointer_init();
+bool pointer_init(); // whether a mouse is present
 void pointer_cursor(int request);
-int pointer_in_rect(int left, int top, int right, int bottom);
-int pointer_in_window(const Window* window);
+bool pointer_in_rect(int left, int top, int right, int bottom);
+bool pointer_in_window(const Window* window);
 int pointer_buttons();
-int pointer_released(int button);
+bool pointer_released(int button); // whether it was released since the last look

@@ -29,7 +29,7 @@ enum LineInputStep {
 // Edits at most maxLength characters in a field of fieldWidth cells (not less than maxLength) at
 // the cursor. buffer must hold maxLength + 1 characters; it receives the terminated text only when
 // the result is 1.
-int line_input(int presetShown, int maxLength, int fieldWidth, char* buffer);
+int line_input(bool presetShown, int maxLength, int fieldWidth, char* buffer);
 
 // line_input with the preset from InputShowValue and the field as wide as maxLength; closes the
 // window unless InputKeepWindow is set.
@@ -39,19 +39,19 @@ int line_input_in_window(int flags, int maxLength, Window* window, char* buffer)
 // empty line, 1 for any other code.
 int adjust_value(int code, int minimum, int maximum, int step, int* value);
 
-// 1 accepted (value stored), 0 Esc (value unchanged). The window is closed after Esc, and after an
-// accepted entry unless InputKeepWindow is set.
-int integer_input(int flags, int width, int minimum, int maximum, Window* window, int* value);
+// True accepted (value stored), false Esc (value unchanged). The window is closed after Esc, and
+// after an accepted entry unless InputKeepWindow is set.
+bool integer_input(int flags, int width, int minimum, int maximum, Window* window, int* value);
 
-// 1 when text is a note name ("C4", "#c4", "%E 4", blanks allowed before the letter and the octave)
-// of a note of at most 127, stored in note.
-int parse_note_name(const char* text, int* note);
+// True when text is a note name ("C4", "#c4", "%E 4", blanks allowed before the letter and the
+// octave) of a note of at most 127, stored in note.
+bool parse_note_name(const char* text, int* note);
 
 // A MIDI note typed as a number or a note name; results as integer_input.
-int note_input(int flags, int width, int minimum, int maximum, Window* window, int* note);
+bool note_input(int flags, int width, int minimum, int maximum, Window* window, int* note);
 
 // A note that moves together with partner at their present distance; the range is narrowed so that
 // the partner stays inside it. Only note is stored; the caller moves the partner by the same
 // amount.
-int note_pair_input(int flags, int width, int minimum, int maximum, Window* window, int* note,
-                    int partner);
+bool note_pair_input(int flags, int width, int minimum, int maximum, Window* window, int* note,
+                     int partner);

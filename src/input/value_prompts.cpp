@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/value_format.h"
+#include "core/value_format.h"
 #include "input/keyboard.h"
 #include "input/prompts.h"
 #include "platform/pc.h"
@@ -65,8 +65,8 @@ bool parse_value(const ValuePrompt& kind, const char* text, int minimum, int max
     return false;
 }
 
-int value_input(const ValuePrompt& kind, int flags, int width, int minimum, int maximum,
-                Window* window, int* callerValue) {
+bool value_input(const ValuePrompt& kind, int flags, int width, int minimum, int maximum,
+                 Window* window, int* callerValue) {
     int value = *callerValue;
     for (;;) {
         int fieldWidth = kind.maxLength;
@@ -77,10 +77,10 @@ int value_input(const ValuePrompt& kind, int flags, int width, int minimum, int 
             fieldWidth = std::max<int>(kind.maxLength, shown.size());
         }
         char text[64];
-        int result = line_input(flags & InputShowValue, kind.maxLength, fieldWidth, text);
+        int result = line_input((flags & InputShowValue) != 0, kind.maxLength, fieldWidth, text);
         if (result == 0) {
             close_window(window);
-            return 0;
+            return false;
         }
         if (result == 1) {
             if (parse_value(kind, text, minimum, maximum, &value)) break;
@@ -93,7 +93,7 @@ int value_input(const ValuePrompt& kind, int flags, int width, int minimum, int 
     }
     *callerValue = value;
     if (!(flags & InputKeepWindow)) close_window(window);
-    return 1;
+    return true;
 }
 
 } // namespace
@@ -119,14 +119,14 @@ int adjust_value(int code, int minimum, int maximum, int step, int* value) {
     return 1;
 }
 
-int integer_input(int flags, int width, int minimum, int maximum, Window* window, int* value) {
+bool integer_input(int flags, int width, int minimum, int maximum, Window* window, int* value) {
     ValuePrompt kind{.step = IntegerStep,
                      .maxLength = width,
                      .question = " Please enter an integer between %d-%d: "};
     return value_input(kind, flags, width, minimum, maximum, window, value);
 }
 
-int parse_note_name(const char* text, int* note) {
+bool parse_note_name(const char* text, int* note) {
     static constexpr struct {
         char letter;
         int value;
@@ -138,16 +138,16 @@ int parse_note_name(const char* text, int* note) {
     const auto* found =
         std::find_if(std::begin(letters), std::end(letters),
                      [letter](const auto& entry) { return entry.letter == letter; });
-    if (found == std::end(letters)) return 0;
+    if (found == std::end(letters)) return false;
     int octave;
-    if (sscanf(text + 1, "%d%*c", &octave) < 1 || octave < -1 || octave > 9) return 0;
+    if (sscanf(text + 1, "%d%*c", &octave) < 1 || octave < -1 || octave > 9) return false;
     int value = 12 * (octave + 1) + found->value + accidental;
-    if (value < 0 || value > 127) return 0;
+    if (value < 0 || value > 127) return false;
     *note = value;
-    return 1;
+    return true;
 }
 
-int note_input(int flags, int width, int minimum, int maximum, Window* window, int* note) {
+bool note_input(int flags, int width, int minimum, int maximum, Window* window, int* note) {
     ValuePrompt kind{.step = OctaveStep,
                      .maxLength = NoteTextLength,
                      .question = NoteQuestion,
@@ -155,8 +155,8 @@ int note_input(int flags, int width, int minimum, int maximum, Window* window, i
     return value_input(kind, flags, width, minimum, maximum, window, note);
 }
 
-int note_pair_input(int flags, int width, int minimum, int maximum, Window* window, int* note,
-                    int partner) {
+bool note_pair_input(int flags, int width, int minimum, int maximum, Window* window, int* note,
+                     int partner) {
     int distance = *note - partner;
     if (distance > 0)
         minimum += distance;

@@ -141,20 +141,8 @@ void note_activity() {
     run.idlePollSeen = false;
 }
 
-std::string console_text(const char* text, size_t length) {
-    std::string copy;
-    for (size_t i = 0; i < length; i++) {
-        uint8_t c = static_cast<uint8_t>(text[i]);
-        if (c == '\n' || c == '\t')
-            copy += char(c);
-        else if (c != 0 && c != 7 && c != '\r' && c != '\b')
-            append_utf8(copy, cp437_to_unicode(c));
-    }
-    return copy;
-}
-
 void console_copy(const char* text, size_t length) {
-    std::string copy = console_text(text, length);
+    std::string copy = console_text({text, length});
     if (run.inProcess)
         run.stdoutCopy += copy;
     else
@@ -167,7 +155,7 @@ void report_message(const char* text) {
         return;
     }
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", console_text(text, std::strlen(text)).c_str());
+    std::fprintf(stderr, "%s\n", console_text(text).c_str());
 }
 
 void ring_bell() {

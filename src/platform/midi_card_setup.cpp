@@ -58,30 +58,30 @@ void placeholder_write(void*, uint16_t address, uint8_t value) {
     if (open_card()) port_out(address, value);
 }
 
-// "CONNECTION@BASE" with BASE in hexadecimal; 0 when BASE is malformed.
-int split_base(std::string* connectionName, uint16_t* base) {
+// "CONNECTION@BASE" with BASE in hexadecimal; false when BASE is malformed.
+bool split_base(std::string* connectionName, uint16_t* base) {
     *base = Mpu401DefaultBase;
     size_t at = connectionName->rfind('@');
-    if (at == std::string::npos) return 1;
+    if (at == std::string::npos) return true;
     const char* digits = connectionName->c_str() + at + 1;
     char* end;
     unsigned long value = std::strtoul(digits, &end, 16);
-    if (end == digits || *end || value > 0xFFFE) return 0;
+    if (end == digits || *end || value > 0xFFFE) return false;
     *base = static_cast<uint16_t>(value);
     connectionName->erase(at);
-    return 1;
+    return true;
 }
 
 } // namespace
 
-int midi_select_connection(const char* connectionName) {
+bool midi_select_connection(const char* connectionName) {
     std::string text = connectionName ? connectionName : "";
     if (text.empty()) {
         const char* environment = std::getenv("SONAVEL_MIDI");
         text = environment ? environment : "";
     }
     uint16_t base;
-    if (!split_base(&text, &base)) return 0;
+    if (!split_base(&text, &base)) return false;
     mpu401_card_detach();
     if (chosen.waiting) {
         port_remove(chosen.base);
@@ -90,5 +90,5 @@ int midi_select_connection(const char* connectionName) {
     chosen = ChosenCard{text, base, true, {}};
     port_install(base, placeholder_read, placeholder_write, nullptr);
     port_install(static_cast<uint16_t>(base + 1), placeholder_read, placeholder_write, nullptr);
-    return 1;
+    return true;
 }

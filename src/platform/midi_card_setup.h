@@ -7,6 +7,6 @@
 // than 0x330. A null or empty name takes the environment variable SONAVEL_MIDI, and without it the
 // first hardware raw MIDI device. The connection is opened at the card's first port access, and
 // again a second later when that failed; until it opens there is no card at the base (its ports
-// read 0xFF), so mpu_open finds no interface. Returns 1, or 0 when the name has a malformed base
-// (nothing changes then).
-int midi_select_connection(const char* connectionName);
+// read 0xFF), so mpu_open finds no interface. False when the name has a malformed base (nothing
+// changes then).
+bool midi_select_connection(const char* connectionName);

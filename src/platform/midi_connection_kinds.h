@@ -16,8 +16,9 @@ MidiConnection* midi_open_path(const char* path, std::string* error); // "IN,OUT
 MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error);
 MidiConnection* midi_open_alsa(const char* name, std::string* error); // "hw:1,0,0"
 
-// Runs a terminal device raw, 8 data bits, no parity, at the MIDI rate of 31,250 baud. 1 or 0.
-int midi_serial_configure(int fd, std::string* error);
+// Runs a terminal device raw, 8 data bits, no parity, at the MIDI rate of 31,250 baud; false with
+// *error set when it cannot.
+bool midi_serial_configure(int fd, std::string* error);
 
 struct MidiDeviceInfo {
     std::string name; // hw:C,D,S

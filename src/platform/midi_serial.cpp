@@ -13,11 +13,11 @@ constexpr unsigned MidiBaud = 31250;
 
 } // namespace
 
-int midi_serial_configure(int fd, std::string* error) {
+bool midi_serial_configure(int fd, std::string* error) {
     termios2 settings;
     if (ioctl(fd, TCGETS2, &settings) != 0) {
         *error = std::string("cannot read the serial settings: ") + std::strerror(errno);
-        return 0;
+        return false;
     }
     settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
     settings.c_oflag &= ~OPOST;
@@ -32,7 +32,7 @@ int midi_serial_configure(int fd, std::string* error) {
     settings.c_cc[VTIME] = 0;
     if (ioctl(fd, TCSETS2, &settings) != 0) {
         *error = std::string("cannot set the serial port to 31250 baud: ") + std::strerror(errno);
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }

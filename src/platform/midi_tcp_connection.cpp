@@ -15,15 +15,15 @@ namespace {
 // The device opens when a transfer first needs it; an unreachable host must not freeze the program.
 constexpr int ConnectTimeoutMilliseconds = 3000;
 
-// Connects the non-blocking socket fd; 0 with errno set when that fails or takes too long.
-int connect_within_timeout(int fd, const addrinfo* address) {
-    if (connect(fd, address->ai_addr, address->ai_addrlen) == 0) return 1;
-    if (errno != EINPROGRESS) return 0;
+// Connects the non-blocking socket fd; false with errno set when that fails or takes too long.
+bool connect_within_timeout(int fd, const addrinfo* address) {
+    if (connect(fd, address->ai_addr, address->ai_addrlen) == 0) return true;
+    if (errno != EINPROGRESS) return false;
     pollfd p = {fd, POLLOUT, 0};
     int ready = poll(&p, 1, ConnectTimeoutMilliseconds);
     if (ready <= 0) {
         errno = ready == 0 ? ETIMEDOUT : errno;
-        return 0;
+        return false;
     }
     int failure = 0;
     socklen_t length = sizeof failure;

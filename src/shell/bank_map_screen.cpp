@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bankmap/bank_map.h"
+#include "core/value_format.h"
 #include "data/parameter_image.h"
-#include "display/value_format.h"
 #include "edit/bank_editing.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -117,12 +117,12 @@ std::string detail_text(const MapScreen& screen) {
     char text[120];
     if (screen.view == MapView::Keys)
         snprintf(text, sizeof text, "Area %02d  Low %s  Orig %s  High %s  %s", area.number,
-                 note_text(area.lowKey).c_str(), note_text(area.origKey).c_str(),
-                 note_text(area.highKey).c_str(), voice);
+                 key_text(area.lowKey).c_str(), key_text(area.origKey).c_str(),
+                 key_text(area.highKey).c_str(), voice);
     else
         snprintf(text, sizeof text, "Area %02d  MinT %03d  MaxT %03d  Keys %s to %s  %s",
-                 area.number, area.minVelocity, area.maxVelocity, note_text(area.lowKey).c_str(),
-                 note_text(area.highKey).c_str(), voice);
+                 area.number, area.minVelocity, area.maxVelocity, key_text(area.lowKey).c_str(),
+                 key_text(area.highKey).c_str(), voice);
     return shortened(text, InnerWidth);
 }
 

@@ -27,10 +27,10 @@ int choose_bank_dialog() {
 
 int choose_voice_dialog() {
     Window* window = open_choice_window(" Choose Voice ", " Voice [1-%d]: ", viewState.voiceCount);
-    // The summaries screen shown has already moved currentVoice past its last voice.
+    // The dialog offers the voice after the current one; on the summaries, after the first voice
+    // of the screen shown.
     if (viewState.currentPage == VoiceSummariesPage)
-        viewState.currentVoice =
-            static_cast<int8_t>(first_voice_of_screen(viewState.currentVoice - 1));
+        viewState.currentVoice = static_cast<int8_t>(viewState.screenFirstVoice);
     int voice = std::min(viewState.currentVoice + 1, int{viewState.voiceCount});
     if (!integer_input(InputShowValue, 2, 1, viewState.voiceCount, window, &voice)) return 0;
     viewState.currentVoice = static_cast<int8_t>(voice);

@@ -13,6 +13,7 @@
 #include "platform/midi_connection.h"
 #include "platform/pc.h"
 #include "shell/exit_program.h"
+#include "shell/export_command.h"
 #include "shell/listing_stream.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
@@ -34,9 +35,15 @@ const char* const usageLines[] = {
     "  -Tf -- sets default extension to .fzf;",
     "  -Tv -- sets default extension to .fzv;",
     "\n  -W  -- switches from 80 column to wide mode;",
+    "\n  -X -- exports the samples as WAV files and SFZ instruments into ``*-samples'';",
+    "  -Xfolder (also --export[=folder]) -- exports them into folder;",
+    "  --force -- lets the export replace files of the same names;",
     "\n  -Mconnection -- sets the MIDI connection: hw:1,0,0, a device path,",
     "                  tcp:HOST:PORT or sim:SETUP (without -M: SONAVEL_MIDI);",
     "  -M? -- lists the MIDI devices.",
+    "\n  --json[=FILE] DUMP -- writes the dump's parameters as JSON (to FILE);",
+    "  --apply FILE.json DUMP [--output NEW] -- writes them back into DUMP (or NEW);",
+    "  --diff A B -- lists the parameters that differ between two dumps.",
     "\n  --map -- writes the bank maps to an SVG file (``*.svg'') and ends;",
     "  --map=filename.svg -- writes them to filename.svg.",
 };
@@ -49,6 +56,26 @@ struct TypeLetter {
 const TypeLetter typeLetters[] = {
     {'b', ".FZB"}, {'e', ".FZE"}, {'f', ".FZF"}, {'p', ".FZP"}, {'v', ".FZV"},
 };
+
+} // namespace
+
+const char* input_type_of_letter(char letter) {
+    for (const TypeLetter& type : typeLetters)
+        if (letter && tolower(static_cast<unsigned char>(letter)) == type.letter)
+            return type.extension;
+    return nullptr;
+}
+
+// Options may start with '/', as on DOS, but here so do absolute paths: an argument starting with
+// '/' is a file name when it holds another '/' or names an existing file.
+bool is_option(const char* arg) {
+    if (arg[0] == '-') return true;
+    if (arg[0] != '/') return false;
+    struct stat status;
+    return strchr(arg + 1, '/') == nullptr && stat(arg, &status) != 0;
+}
+
+namespace {
 
 // Ends the program at once with the screen left holding text, without the closing notice.
 [[noreturn]] void end_with_text(const std::string& text) {
@@ -108,11 +135,10 @@ void port_option(const char* value) {
 }
 
 void type_option(const char* value) {
-    for (const TypeLetter& type : typeLetters)
-        if (*value && tolower(static_cast<unsigned char>(*value)) == type.letter) {
-            shellState.defaultInputType = type.extension;
-            return;
-        }
+    if (const char* type = input_type_of_letter(*value)) {
+        shellState.defaultInputType = type;
+        return;
+    }
     warn("\nIllegal -t option ignored.\n\n\n\n");
 }
 
@@ -123,15 +149,6 @@ int midi_option(const char* value) {
     if (midi_select_connection(value)) return 1;
     warn("\nIllegal MIDI connection option value.\n");
     return 0;
-}
-
-// Options may start with '/', as on DOS, but here so do absolute paths: an argument starting with
-// '/' is a file name when it holds another '/' or names an existing file.
-bool is_option(const char* arg) {
-    if (arg[0] == '-') return true;
-    if (arg[0] != '/') return false;
-    struct stat status;
-    return strchr(arg + 1, '/') == nullptr && stat(arg, &status) != 0;
 }
 
 void input_name(const char* name) {
@@ -154,6 +171,7 @@ void parse_command_line(int argc, char** argv) {
             continue;
         }
         if (strcmp(arg, "--help") == 0) show_usage();
+        if (is_export_option(arg)) continue; // run before the PC started
         if (strcmp(arg, "--version") == 0) end_with_text(std::string(TitleLine) + "\n");
         const char typed = arg[1];
         const char* value = typed ? arg + 2 : arg + 1;

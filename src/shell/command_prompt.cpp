@@ -10,6 +10,7 @@
 #include "shell/channel_dialog.h"
 #include "shell/choose_dialogs.h"
 #include "shell/confirm_dialog.h"
+#include "shell/export_dialog.h"
 #include "shell/help_window.h"
 #include "shell/listing_file_dialog.h"
 #include "shell/message_box.h"
@@ -37,7 +38,7 @@ struct PromptCall {
 
 // A hint that closes as soon as a key is available; that key is then read as the next command.
 int notice(const char* text) {
-    message_and_wait(NoticeBox, -1, -1, -1, -1, text, 1);
+    message_and_wait(NoticeBox, Centred, Centred, FitText, FitText, text, 1);
     return Again;
 }
 
@@ -166,6 +167,11 @@ int save(const PromptCall&) {
     return Again;
 }
 
+int export_samples(const PromptCall&) {
+    export_samples_dialog();
+    return Again;
+}
+
 int upload(const PromptCall&) {
     upload_command();
     return Again;
@@ -242,6 +248,7 @@ constexpr KeyAction keyActions[] = {
     {'u', upload},
     {'v', choose_voice},
     {'w', toggle_wide},
+    {'x', export_samples},
     {KeyHome, first_screen},
     {KeyEnd, last_screen},
 };

@@ -8,7 +8,7 @@
 
 int confirm_dialog(int width, int height, const char* title, const char* text) {
     Window* window = nullptr;
-    open_window(-1, -1, width, height, title, Overlay, &window, dialog_colours);
+    open_window(Centred, Centred, width, height, title, Overlay, &window, dialog_colours);
     put_text(text);
     int answer = dos_read_char_no_echo();
     // An extended key arrives in two reads; the second one is not an answer for anybody else.

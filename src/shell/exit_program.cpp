@@ -12,5 +12,5 @@ void exit_program(int code) {
     listing_close_file();
     clear_text_area(0);
     screen_printf("Thank you for using Sonavel.\n");
-    pc_exit(code);
+    pc_exit(code != 0 ? code : shellState.exportStatus);
 }

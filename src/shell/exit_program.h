@@ -3,7 +3,8 @@
 #pragma once
 
 // Restores the cursor, closes an open listing file, clears the screen, writes the closing notice
-// and ends the process with code as its exit status (0 normal, 1 fatal).
+// and ends the process with code as its exit status (0 normal, 1 fatal); a normal end takes the
+// status of an export run before it.
 [[noreturn]] void exit_program(int code);
 
 // Shows "CASE ERROR" with the switch number n and the last navigation code, then waits until a key

@@ -10,7 +10,7 @@ constexpr int NameMaxLength = 50;
 
 bool ask_file_name(const char* title, const char* question, std::string* name) {
     Window* window = nullptr;
-    open_window(-1, -1, 60, 3, title, Overlay, &window, dialog_colours);
+    open_window(Centred, Centred, 60, 3, title, Overlay, &window, dialog_colours);
     put_text(question);
     char typed[NameMaxLength + 1];
     if (line_input_in_window(0, NameMaxLength, window, typed) != 1) return false;

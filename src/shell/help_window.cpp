@@ -16,6 +16,7 @@ constexpr const char* helpTexts[] = {
     "                  (S)ave in file",
     "\n    (D)ownload from FZ        (N)ew MIDI Channel",
     "       (U)pload to FZ",
+    "\n    E(X)port samples as WAV files and SFZ instruments",
     "\n\n Editing Commands:",
     "\n    (M)odify Parameters      (A)ll Edit Bank           (G)roup Edit Bank",
     "\n    (K) Bank Map: the bank's key and velocity splits",
@@ -26,7 +27,7 @@ constexpr const char* helpTexts[] = {
 
 void show_help_window() {
     Window* window = nullptr;
-    open_window(-1, -1, 76, 19, " Sonavel Commands ", Overlay, &window, dialog_colours);
+    open_window(Centred, Centred, 76, 19, " Sonavel Commands ", Overlay, &window, dialog_colours);
     for (const char* text : helpTexts) put_text(text);
     wait_input_pending();
     close_window(window);

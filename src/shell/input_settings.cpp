@@ -37,8 +37,8 @@ void read_file_name() {
 }
 
 void choose_input_type(Window* panel) {
-    char items[] = "Parameter File  (*.FZP)/Full File       (*.FZF)/Bank File       (*.FZB)/"
-                   "Voice File      (*.FZV)/Effect File     (*.FZE)";
+    const char items[] = "Parameter File  (*.FZP)/Full File       (*.FZF)/Bank File       (*.FZB)/"
+                         "Voice File      (*.FZV)/Effect File     (*.FZE)";
     int choice = choose_from_menu(items, " Default File Type ");
     close_window(panel);
     if (choice < 1) exit_program(0);
@@ -52,7 +52,7 @@ void set_port(Window* panel) {
         put_text(question);
         char typed[PortMaxLength + 1];
         unsigned port;
-        if (line_input(0, PortMaxLength, PortMaxLength, typed) != 1) break;
+        if (line_input(false, PortMaxLength, PortMaxLength, typed) != 1) break;
         if (sscanf(typed, "%x%*c", &port) == 1) {
             close_window(window);
             close_window(panel);
@@ -70,7 +70,7 @@ void set_port(Window* panel) {
 
 void input_settings_menu() {
     Window* panel = open_settings_panel();
-    char items[] =
+    const char items[] =
         "Download From FZ/Read from File/New MIDI Channel/Change Default Input File Type/"
         "Set MIDI Port Base Address/Exit Sonavel";
     switch (choose_from_menu(items, " Input Options ")) {

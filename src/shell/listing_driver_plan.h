@@ -7,7 +7,6 @@
 
 #include "shell/command_prompt.h"
 #include "shell/listing_drivers.h"
-#include "shell/listing_separator.h"
 #include "shell/view_state.h"
 
 // The points of a driver at which a navigation code arrives: the prompts the driver calls itself
@@ -61,12 +60,6 @@ struct TransitionFallback {
     DriverTarget target;
 };
 
-// How the headings name the counts: "%d Bank%s, %d Voice%s", "%d Voice%s", or not at all.
-enum HeadingCounts : uint8_t { BanksAndVoices, VoicesOnly, NoCounts };
-
-// A count the driver takes from the header copy rather than a fixed value.
-constexpr int8_t HeaderCount = -1;
-
 struct DriverPlan {
     const TransitionRow* rows;
     int rowCount;
@@ -74,29 +67,14 @@ struct DriverPlan {
     DriverTarget resume[LastScreenPage + 1]; // by viewState.currentPage
     DriverTarget firstStep;
 
-    // What the driver's pages see of the image.
-    bool effectPresent;
-    int8_t bankCount, voiceCount; // or HeaderCount
-
-    // Headings: the screen gets heading (the counts through its "%s") and screenTail; the listing
-    // file gets a line break, the heading and, when fileSeparator is set, a separator block.
-    const char* heading;
-    HeadingCounts counts = NoCounts;
-    const char* screenTail = "";
-    bool fileSeparator = true;
+    // While a listing file is written the progress window bears this title.
     const char* progressTitle = " Listing ";
 
-    bool pressKeyFirst = true;           // a fresh interactive start waits for a key first
-    bool effectPromptIsLast = false;     // the effect page is the driver's only screen
-    bool bankStepLeavesBanks = false;    // the bank step goes on to the voices after the last bank
-    bool voicePartResetsHalf = false;    // entering the voice part starts at a first detail screen
-    bool freshStartResetsHalf = false;   // so does a fresh start
-    const char* bankLabel = nullptr;     // progress label of the bank step ("%d" the bank), or none
-    const char* voicePartText = "";      // written on entering the voice part, before any label
-    bool voicePartLabel = false;         // the voice summaries label on entering the voice part
-    bool everyVoiceSummaryLabel = false; // the voice summaries label at every voice summaries step
-    bool voiceLabels = true;             // a progress label and separator before each voice page
-    const char* endSeparator = "\n" SEPARATOR_LINE "\n";
+    bool pressKeyFirst = true;         // a fresh interactive start waits for a key first
+    bool effectPromptIsLast = false;   // the effect page is the driver's only screen
+    bool bankStepLeavesBanks = false;  // the bank step goes on to the voices after the last bank
+    bool voicePartResetsHalf = false;  // entering the voice part starts at a first detail screen
+    bool freshStartResetsHalf = false; // so does a fresh start
     EditFn lastScreenModify = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/listing_file.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "display/bank_pages.h"
@@ -12,7 +13,6 @@
 #include "platform/pc.h"
 #include "shell/exit_program.h"
 #include "shell/listing_driver_plan.h"
-#include "shell/listing_separator.h"
 #include "shell/listing_stream.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
@@ -22,8 +22,24 @@
 
 namespace {
 
-constexpr const char* PageSeparator = "\n\n" SEPARATOR_LINE "\n\n";
 constexpr int ScreenLines = 20;
+
+// The listing each driver writes, in ListingDriver order.
+constexpr ListingKind driverKinds[] = {
+    ListingKind::Full,          ListingKind::CondensedFull, ListingKind::Bank,
+    ListingKind::CondensedBank, ListingKind::Voice,         ListingKind::Effect,
+};
+
+ListingKind kind_of(ListingDriver driver) {
+    return driverKinds[driver];
+}
+
+void show_progress_label(Window* progress, const std::string& text) {
+    select_window(progress);
+    clear_window(progress, 0);
+    print_formatted("%s", text.c_str());
+    pc_flush();
+}
 
 class DriverRun {
   public:
@@ -33,13 +49,11 @@ class DriverRun {
         DriverTarget step =
             plan.resume[viewState.currentPage <= LastScreenPage ? viewState.currentPage : NoPage];
         while (step != ToReturn) step = perform(step);
-        close_progress();
     }
 
   private:
     ListingDriver driver;
     const DriverPlan& plan;
-    Window* progress = nullptr;
 
     static bool listing_written() { return shellState.listingMode != 0; }
 
@@ -64,37 +78,17 @@ class DriverRun {
         return receive(point, command_prompt(hasPrevious, isLastScreen, modify, nullptr, nullptr));
     }
 
-    void label(const char* text, int number = 0) {
-        if (!progress) return;
-        select_window(progress);
-        clear_window(progress, 0);
-        print_formatted(text, number);
-        pc_flush();
-    }
-
-    void close_progress() {
-        if (progress) close_window(progress);
-        progress = nullptr;
-    }
-
-    void write_headings() {
-        char counts[64] = "";
-        int banks = viewState.bankCount, voices = viewState.voiceCount;
-        if (plan.counts == BanksAndVoices)
-            snprintf(counts, sizeof counts, "%d Bank%s, %d Voice%s", banks, banks == 1 ? "" : "s",
-                     voices, voices == 1 ? "" : "s");
-        else if (plan.counts == VoicesOnly)
-            snprintf(counts, sizeof counts, "%d Voice%s", voices, voices == 1 ? "" : "s");
-        if (shellState.listingSwitch == ListingIdle) {
-            screen_printf(plan.heading, counts);
-            screen_printf("%s", plan.screenTail);
-        }
-        if (listing_written()) {
-            listing_puts("\n");
-            listing_printf(plan.heading, counts);
-            if (plan.fileSeparator) listing_puts(SEPARATOR_LINE "\n\n");
-            open_window(-1, -1, 40, 3, plan.progressTitle, Overlay, &progress, dialog_colours);
-        }
+    // The whole listing in one run, into the listing file, with the page being written shown in
+    // the progress window.
+    void write_listing_file() {
+        Window* progress = nullptr;
+        open_window(Centred, Centred, 40, 3, plan.progressTitle, Overlay, &progress,
+                    dialog_colours);
+        write_listing_pages(listing_sink(), parameterImage, kind_of(driver), view_layout(),
+                            {.wide = viewState.wideMode}, [progress](const std::string& text) {
+                                show_progress_label(progress, text);
+                            });
+        close_window(progress);
     }
 
     DriverTarget fresh_start() {
@@ -106,7 +100,13 @@ class DriverRun {
             viewState.areaRow = 0;
         }
         if (plan.freshStartResetsHalf) viewState.voiceDetailHalf = 1;
-        write_headings();
+        if (shellState.listingSwitch == ListingIdle) {
+            screen_printf("%s", listing_screen_heading(kind_of(driver), view_layout()).c_str());
+        }
+        if (listing_written()) {
+            write_listing_file();
+            return ToReturn;
+        }
         if (viewState.pagingActive && plan.pressKeyFirst) {
             press_any_key();
             clear_text_area(0);
@@ -121,10 +121,6 @@ class DriverRun {
     }
 
     DriverTarget bank_summaries_step() {
-        if (listing_written()) {
-            label(" Bank Summaries ");
-            listing_puts(PageSeparator);
-        }
         print_bank_summaries();
         return after_prompt(AtBankSummariesPrompt, 1, 0, bank_summary_edit);
     }
@@ -138,10 +134,6 @@ class DriverRun {
         }
         if (plan.bankStepLeavesBanks && viewState.currentBank > viewState.bankCount)
             return voice_part();
-        if (listing_written() && plan.bankLabel) {
-            label(plan.bankLabel, viewState.currentBank);
-            listing_puts(PageSeparator);
-        }
         return receive(AtBankPage, print_bank_page());
     }
 
@@ -159,30 +151,16 @@ class DriverRun {
     DriverTarget voice_part() {
         viewState.currentVoice = 1;
         if (plan.voicePartResetsHalf) viewState.voiceDetailHalf = 1;
-        if (listing_written()) {
-            listing_puts(plan.voicePartText);
-            if (plan.voicePartLabel) voice_summaries_label();
-        }
         return voice_summaries_step();
     }
 
-    void voice_summaries_label() {
-        label(" Voice Summaries ");
-        listing_puts(PageSeparator);
-    }
-
     DriverTarget voice_summaries_step() {
-        if (listing_written() && plan.everyVoiceSummaryLabel) voice_summaries_label();
         return receive(AtVoiceSummaries, print_voice_summaries());
     }
 
     DriverTarget voice_step() {
         if (viewState.currentVoice < 1 || viewState.currentVoice > viewState.voiceCount)
             return last_screen_step();
-        if (listing_written() && plan.voiceLabels) {
-            label(" Voice %d ", viewState.currentVoice);
-            listing_puts("\n" SEPARATOR_LINE "\n\n");
-        }
         return receive(AtVoicePage, print_voice_page());
     }
 
@@ -193,10 +171,6 @@ class DriverRun {
     }
 
     DriverTarget finish() {
-        if (listing_written()) {
-            close_progress();
-            listing_puts(plan.endSeparator);
-        }
         if (driver == VoiceDriver) viewState.voiceDetailHalf = 1;
         return ToReturn;
     }
@@ -240,8 +214,7 @@ class DriverRun {
         case ToVoiceSummaries:
             return voice_summaries_step();
         case ToVoiceSummariesShown:
-            // The screen shown has already moved currentVoice past its last voice.
-            viewState.currentVoice = int8_t(first_voice_of_screen(viewState.currentVoice - 1));
+            viewState.currentVoice = int8_t(viewState.screenFirstVoice);
             return voice_summaries_step();
         case ToLastVoiceSummaries:
             viewState.currentVoice = int8_t(first_voice_of_screen(viewState.voiceCount));
@@ -278,15 +251,9 @@ class DriverRun {
 } // namespace
 
 void run_listing_driver(ListingDriver driver) {
-    const DriverPlan& plan = driver_plan(driver);
-    viewState.effectPresent = plan.effectPresent;
-    // Header counts are taken no further than the image holds records for. A loaded or downloaded
-    // image never announces more; a larger count would only add records that read as zeros and,
-    // at 127 or above, leave the signed bank and voice positions unable to pass it.
-    const int banks = plan.bankCount == HeaderCount ? dumpHeader.bankCount : plan.bankCount;
-    viewState.bankCount = int8_t(std::min(banks, ImageBlockCount));
-    const int voices = plan.voiceCount == HeaderCount ? dumpHeader.voiceCount : plan.voiceCount;
-    viewState.voiceCount = int8_t(std::min(voices, (ImageBlockCount - viewState.bankCount) *
-                                                       (ImageBlockSize / VoiceRecordSize)));
+    const DumpLayout layout = listing_layout(kind_of(driver), dumpHeader);
+    viewState.effectPresent = layout.effectPresent;
+    viewState.bankCount = int8_t(layout.bankCount);
+    viewState.voiceCount = int8_t(layout.voiceCount);
     DriverRun(driver).run();
 }

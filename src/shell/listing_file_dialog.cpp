@@ -15,7 +15,7 @@ NavCode listing_file_dialog() {
     shellState.listingFileName = add_default_extension(shellState.typedListingName, ".fzl");
     std::string progress =
         "Opening listing file " + upper_case(shellState.listingFileName) + "....";
-    Window* notice = show_notice(-1, -1, -1, -1, progress.c_str());
+    Window* notice = show_notice(Centred, Centred, FitText, FitText, progress.c_str());
     FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName);
     if (!file) {
         error_until_key(ErrorCalloutBox, " Unable to open the listing file. \n Press any PC key. ");

@@ -12,42 +12,52 @@
 namespace {
 FILE* listingFile = nullptr;
 
-std::string vformat(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    int length = vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(length > 0 ? length : 0, '\0');
-    if (length > 0) vsnprintf(text.data(), text.size() + 1, format, args);
-    return text;
+void listing_write(std::string_view text) {
+    if (listingFile)
+        fwrite(text.data(), 1, text.size(), listingFile);
+    else
+        dos_write(text.data(), text.size());
 }
+
+class ListingStreamSink : public TextSink {
+  public:
+    void write(std::string_view text) override { listing_write(text); }
+};
+
+class ScreenSink : public TextSink {
+  public:
+    void write(std::string_view text) override { dos_write(text.data(), text.size()); }
+};
 } // namespace
 
 void listing_puts(const char* text) {
-    if (listingFile)
-        fputs(text, listingFile);
-    else
-        dos_write(text, strlen(text));
+    listing_write(text);
 }
 
 void listing_printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    if (listingFile) {
-        vfprintf(listingFile, format, args);
-    } else {
-        std::string text = vformat(format, args);
-        dos_write(text.data(), text.size());
-    }
+    std::string text = vformat_text(format, args);
     va_end(args);
+    listing_write(text);
+}
+
+TextSink& listing_sink() {
+    static ListingStreamSink sink;
+    return sink;
 }
 
 void screen_printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = vformat(format, args);
+    std::string text = vformat_text(format, args);
     va_end(args);
     dos_write(text.data(), text.size());
+}
+
+TextSink& screen_sink() {
+    static ScreenSink sink;
+    return sink;
 }
 
 void listing_set_file(FILE* file) {

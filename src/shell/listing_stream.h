@@ -6,12 +6,18 @@
 #include <cstdio>
 #include <string>
 
+#include "core/text_sink.h"
+
 // Formatted and plain writes into the listing stream.
 void listing_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void listing_puts(const char* text);
 
+// The listing stream as a sink for the listing formatters.
+TextSink& listing_sink();
+
 // Formatted writes to standard output (the screen), whatever the listing stream is.
 void screen_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+TextSink& screen_sink();
 
 // Makes file the listing stream (it stays owned by the caller); null makes standard output the
 // stream again.

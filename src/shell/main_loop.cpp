@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/listing_file.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "input/mouse.h"
@@ -22,18 +23,6 @@
 #include "ui/window.h"
 
 namespace {
-
-using Printer = void (*)(const char* format, ...);
-
-// Where the data came from, then where the listing goes; on the screen or at the top of a listing
-// file.
-void write_source_lines(Printer print, bool withOutput) {
-    if (shellState.downloadRequested)
-        print("\nInput from FZ-1/10M (MIDI channel %d)\n", shellState.transferChannel + 1);
-    else
-        print("\nInput file: %s\n", upper_case(shellState.inputFileName).c_str());
-    if (withOutput) print("Output file: %s\n", upper_case(shellState.listingFileName).c_str());
-}
 
 void clear_screen_with_title() {
     clear_text_area(0);
@@ -56,12 +45,13 @@ const KindAction kindActions[] = {
 };
 
 // The five places a listing started from the prompt leaves and comes back to. The first area of the
-// bank screen is kept too, since the bank page resumes at the screen that was shown.
+// bank screen and of the voice summaries screen are kept too, since those pages resume at the
+// screen that was shown.
 struct SavedPosition {
     int8_t currentVoice, currentBank, areaRow;
     PageKind currentPage;
     uint8_t voiceDetailHalf;
-    int16_t screenFirstArea;
+    int16_t screenFirstArea, screenFirstVoice;
 };
 SavedPosition savedPosition;
 
@@ -86,8 +76,10 @@ void listing_start() {
     viewState.pagingActive = false;
     shellState.redisplayRequested = 1;
     shellState.listingMode = 1;
-    savedPosition = {viewState.currentVoice, viewState.currentBank,     viewState.areaRow,
-                     viewState.currentPage,  viewState.voiceDetailHalf, viewState.screenFirstArea};
+    savedPosition = {viewState.currentVoice,    viewState.currentBank,
+                     viewState.areaRow,         viewState.currentPage,
+                     viewState.voiceDetailHalf, viewState.screenFirstArea,
+                     viewState.screenFirstVoice};
     reset_positions();
     viewState.voiceDetailHalf = 1;
     write_listing_header();
@@ -105,6 +97,7 @@ void listing_stop() {
     viewState.currentPage = savedPosition.currentPage;
     viewState.voiceDetailHalf = savedPosition.voiceDetailHalf;
     viewState.screenFirstArea = savedPosition.screenFirstArea;
+    viewState.screenFirstVoice = savedPosition.screenFirstVoice;
     clear_text_area(0);
     if (!written) {
         error_until_key(ErrorBox, ListingWriteError);
@@ -149,6 +142,8 @@ int load_input() {
     return open_midi_interface() && fz_download();
 }
 
+} // namespace
+
 std::string listing_name_for_input() {
     if (shellState.listingMode == 1)
         return add_default_extension(shellState.listingNameArg, ".fzl");
@@ -156,11 +151,15 @@ std::string listing_name_for_input() {
     return "";
 }
 
-} // namespace
+ListingSource listing_source() {
+    return {.fromSampler = shellState.downloadRequested != 0,
+            .midiChannel = shellState.transferChannel + 1,
+            .inputFile = upper_case(shellState.inputFileName),
+            .outputFile = upper_case(shellState.listingFileName)};
+}
 
 void write_listing_header() {
-    listing_printf("%s\n", TitleLine);
-    write_source_lines(listing_printf, true);
+    write_listing_header(listing_sink(), listing_source());
 }
 
 void start_up(int argc, char** argv) {
@@ -192,7 +191,7 @@ void run_outer_loop() {
         shellState.inputFileName =
             add_default_extension(shellState.inputBaseName, shellState.defaultInputType);
         shellState.listingFileName = listing_name_for_input();
-        write_source_lines(screen_printf, shellState.listingMode != 0);
+        write_source_lines(screen_sink(), listing_source(), shellState.listingMode != 0);
         clear_parameter_image();
         if (!load_input()) {
             shellState.inputFileGiven = 0;

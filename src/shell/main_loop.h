@@ -2,6 +2,10 @@
 // listing drivers.
 #pragma once
 
+#include <string>
+
+#include "core/listing_file.h"
+
 // Sets the start values, prepares screen, mouse and interface port, reads the command line.
 void start_up(int argc, char** argv);
 
@@ -11,3 +15,9 @@ void start_up(int argc, char** argv);
 // The title line, the input line and the output line, written into the listing stream when a
 // listing file has just been opened.
 void write_listing_header();
+
+// The listing file named for the input: by -Lname, after the input file for -L, none without.
+std::string listing_name_for_input();
+
+// The input and listing file as the screen and the listing file name them.
+ListingSource listing_source();

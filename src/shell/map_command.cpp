@@ -1,16 +1,17 @@
 #include "shell/map_command.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bankmap/bank_map_svg.h"
 #include "core/dump_reader.h"
 #include "core/input_file_name.h"
+#include "core/listing_file.h"
 #include "shell/file_names.h"
 
 namespace {
@@ -35,19 +36,6 @@ MapRequest map_request(int argc, char** argv) {
         }
     }
     return request;
-}
-
-// The records a dump of this header holds, as the listing drivers count them.
-DumpLayout header_layout(const DumpFileHeader& header) {
-    DumpLayout layout;
-    if (header.kind == FullDump)
-        layout.bankCount = std::min(int(header.bankCount), ImageBlockCount);
-    if (header.kind == BankDump) layout.bankCount = 1;
-    if (header.kind == FullDump || header.kind == BankDump)
-        layout.voiceCount =
-            std::min(int(header.voiceCount),
-                     (ImageBlockCount - layout.bankCount) * (ImageBlockSize / VoiceRecordSize));
-    return layout;
 }
 
 const char* read_failure(DumpReadError error) {
@@ -90,7 +78,8 @@ int run_map_command(int argc, char** argv) {
     ParameterImage image{};
     const DumpReadResult read = read_dump_file(inputName, image);
     if (read.error != DumpReadError::None) return fail(dumpName + " " + read_failure(read.error));
-    const DumpLayout layout = header_layout(read.header);
+    const std::optional<ListingKind> kind = listing_kind(read.header.kind, false);
+    const DumpLayout layout = kind ? listing_layout(*kind, read.header) : DumpLayout{};
     if (layout.bankCount == 0) return fail(dumpName + " holds no banks");
     std::vector<BankMap> banks;
     for (int bank = 1; bank <= layout.bankCount; ++bank)

@@ -20,11 +20,11 @@ const BoxStyle boxStyles[] = {
     {Overlay, "", &menu_colours},
 };
 
-Window* open_box(MessageBoxKind kind, int column, int row, int width, int height,
+Window* open_box(MessageBoxKind kind, WindowPlace column, WindowPlace row, int width, int height,
                  const char* text) {
     const BoxStyle& style = boxStyles[kind];
-    if (width == -1) width = longest_line(text) + 3;
-    if (height == -1) height = count_lines(text) + 2;
+    if (width == FitText) width = longest_line(text) + 3;
+    if (height == FitText) height = count_lines(text) + 2;
     Window* box = nullptr;
     if (!open_window(column, row, width, height, style.title, style.kind, &box, *style.colours))
         return nullptr;
@@ -54,15 +54,17 @@ int count_lines(const char* text) {
     return lines;
 }
 
-Window* show_error_callout(int column, int row, int width, int height, const char* text) {
+Window* show_error_callout(WindowPlace column, WindowPlace row, int width, int height,
+                           const char* text) {
     return open_box(ErrorCalloutBox, column, row, width, height, text);
 }
 
-Window* show_error_box(int column, int row, int width, int height, const char* text) {
+Window* show_error_box(WindowPlace column, WindowPlace row, int width, int height,
+                       const char* text) {
     return open_box(ErrorBox, column, row, width, height, text);
 }
 
-Window* show_notice(int column, int row, int width, int height, const char* text) {
+Window* show_notice(WindowPlace column, WindowPlace row, int width, int height, const char* text) {
     return open_box(NoticeBox, column, row, width, height, text);
 }
 
@@ -70,8 +72,8 @@ void close_message_box(Window* box) {
     close_window(box);
 }
 
-Window* message_and_wait(MessageBoxKind kind, int column, int row, int width, int height,
-                         const char* text, int waitMode) {
+Window* message_and_wait(MessageBoxKind kind, WindowPlace column, WindowPlace row, int width,
+                         int height, const char* text, int waitMode) {
     Window* box = open_box(kind, column, row, width, height, text);
     if (waitMode < 0) return box;
     if (waitMode == 0)
@@ -83,15 +85,15 @@ Window* message_and_wait(MessageBoxKind kind, int column, int row, int width, in
 }
 
 void error_until_key(MessageBoxKind kind, const char* text) {
-    const int position = kind == ErrorCalloutBox ? -3 : -1;
-    message_and_wait(kind, position, position, -1, -1, text, 1);
+    const WindowPlace position = kind == ErrorCalloutBox ? AtCurrentFrame : Centred;
+    message_and_wait(kind, position, position, FitText, FitText, text, 1);
     wait_key_or_click();
 }
 
 void press_any_key() {
-    message_and_wait(NoticeBox, -1, 22, -1, 3, " Press any PC key. ", 0);
+    message_and_wait(NoticeBox, Centred, 22, FitText, 3, " Press any PC key. ", 0);
 }
 
 void press_return_to_exit() {
-    message_and_wait(NoticeBox, -1, 22, -1, 3, " Press <RETURN> to Exit. ", 1);
+    message_and_wait(NoticeBox, Centred, 22, FitText, 3, " Press <RETURN> to Exit. ", 1);
 }

@@ -6,11 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/listing_file.h" // TitleLine
 #include "ui/screen.h"
-
-// Written at the top of the screen on every pass of the outer loop and as the first line of every
-// listing file.
-inline constexpr const char* TitleLine = "Sonavel Version 1.0.";
 
 // The name shown for downloaded data; -L with a download names the listing file after it.
 inline constexpr const char* DownloadInputName = "MIDI Parameter Transfer.";
@@ -36,6 +33,7 @@ struct ShellState {
     uint8_t uploadAllowed = 0;
     uint8_t lastNavCode = 0;
     CursorState savedCursor{};
+    uint8_t exportStatus = 0; // of an export run from the command line before the listing
 };
 
 extern ShellState shellState;

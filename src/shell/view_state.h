@@ -20,11 +20,12 @@ struct ViewState {
     int8_t bankCount;
     int8_t voiceCount;
     bool effectPresent;
-    int8_t currentBank;      // 1-based
-    int8_t areaRow;          // 0-based next area row the bank page prints
-    int16_t screenFirstArea; // first area row of the bank-page screen now shown
-    int8_t currentVoice;     // 1-based
-    uint8_t voiceDetailHalf; // 1 or 2
+    int8_t currentBank;       // 1-based
+    int8_t areaRow;           // 0-based next area row the bank page prints
+    int16_t screenFirstArea;  // first area row of the bank-page screen now shown
+    int8_t currentVoice;      // 1-based; on the voice summaries one past the last voice shown
+    int16_t screenFirstVoice; // first voice of the voice summaries screen now shown
+    uint8_t voiceDetailHalf;  // 1 or 2
     bool condensedMode;
     bool wideMode;
     bool pagingActive;

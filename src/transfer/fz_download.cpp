@@ -42,7 +42,7 @@ int fz_download() {
     char text[128];
     std::snprintf(text, sizeof text, "Downloading parameters from FZ-1/10M (MIDI channel %d)....",
                   shellState.transferChannel + 1);
-    DownloadScreen screen(show_notice(-1, -1, -1, -1, text));
+    DownloadScreen screen(show_notice(Centred, Centred, FitText, FitText, text));
     MpuLink link;
     FzProtocol protocol(link, screen, shellState.transferChannel);
     const FzError error = protocol.download(parameterImage, dumpHeader);
@@ -50,7 +50,7 @@ int fz_download() {
     screen.close_notice();
     if (error != FzError::None) return 0;
     message_and_wait(
-        NoticeBox, -1, -1, -1, -1,
+        NoticeBox, Centred, Centred, FitText, FitText,
         " Parameters transfered.\n Press ENTER on FZ to reset DATA ERROR state. \n Then "
         "press any PC key. ",
         1);

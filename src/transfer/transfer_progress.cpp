@@ -13,7 +13,7 @@ constexpr double MinutesPerBlock = 0.017236328125;
 } // namespace
 
 void TransferScreen::transfer_started(int blocks) {
-    open_window(-1, 3, 70, 4, title, Overlay, &information, dialog_colours);
+    open_window(Centred, 3, 70, 4, title, Overlay, &information, dialog_colours);
     print_formatted(" Length: %d blocks (%ld bytes)", blocks, long(blocks) * FzBlockBytes);
     print_formatted("\n Approximate transfer time: %.1f minutes", blocks * MinutesPerBlock);
 }
@@ -21,7 +21,7 @@ void TransferScreen::transfer_started(int blocks) {
 void TransferScreen::blocks_remaining(int blocks) {
     if (!counter) {
         total = blocks;
-        open_window(-1, 18, 30, 3, " Blocks Remaining ", Overlay, &counter, dialog_colours);
+        open_window(Centred, 18, 30, 3, " Blocks Remaining ", Overlay, &counter, dialog_colours);
     } else {
         clear_window(counter, 0);
     }

@@ -1,6 +1,8 @@
 // Menus: opening, drawing and closing, and the whole choice from an item string.
 #include "ui/menu.h"
 
+#include <utility>
+
 #include "input/mouse.h"
 #include "ui/menu_window.h"
 #include "ui/screen.h"
@@ -16,10 +18,11 @@ void store_character(int x, int y, char character) {
 void draw_items(const Menu& menu) {
     select_window(menu.window);
     clear_window(nullptr, 0);
-    const MenuItem* item = item_at(menu, 1);
-    for (int k = 1; k <= shown_items(menu) && item; ++k, item = item->next)
-        write_at(column_offset(menu, position_column(menu, k)), position_row(menu, k), item->text,
-                 menu.window->textAttribute, item->length);
+    for (int k = 1; k <= shown_items(menu); ++k) {
+        const std::string& text = item_at(menu, k)->text;
+        write_at(column_offset(menu, position_column(menu, k)), position_row(menu, k), text.c_str(),
+                 menu.window->textAttribute, static_cast<int>(text.size()));
+    }
 }
 
 void paint_bar(const Menu& menu, bool highlighted) {
@@ -30,12 +33,13 @@ void paint_bar(const Menu& menu, bool highlighted) {
              bar_width(menu, k));
 }
 
-int open_menu(int x, int y, int columnsRequest, int rowsRequest, int widthRequest, ItemList* list,
-              const char* title, Menu* menu, const ColourSet& colours) {
-    menu->list = list;
-    menu->tracking = 0;
+bool open_menu(WindowPlace x, WindowPlace y, int columnsRequest, int rowsRequest, int widthRequest,
+               ItemList list, const char* title, Menu* menu, const ColourSet& colours) {
+    menu->list = std::move(list);
+    menu->tracking = false;
     const int width = layout_menu(menu, columnsRequest, rowsRequest, widthRequest, title);
-    if (!open_window(x, y, width, menu->rows + 2, title, Overlay, &menu->window, colours)) return 0;
+    if (!open_window(x, y, width, menu->rows + 2, title, Overlay, &menu->window, colours))
+        return false;
     const Window& window = *menu->window;
     pointer_cursor(PointerHideForDrawing);
     store_character(window.left, window.top, CloseBox);
@@ -47,26 +51,23 @@ int open_menu(int x, int y, int columnsRequest, int rowsRequest, int widthReques
     menu->offset = 0;
     menu->current = 1;
     draw_items(*menu);
-    return 1;
+    return true;
 }
 
 void close_menu(Menu* menu) {
     close_window(menu->window);
 }
 
-int choose_from_menu(char* items, const char* title) {
-    ItemList* list = build_item_list(items, 0);
-    if (!list) return -1;
+int choose_from_menu(std::string_view items, const char* title) {
+    ItemList list = build_item_list(items, 0);
     Menu menu{};
     // With nothing to choose from, or no window to show it in, the choice counts as cancelled.
-    if (list->count == 0 || !open_menu(-1, -1, -1, -20, -70, list, title, &menu, menu_colours)) {
-        free_item_list(list);
+    if (list.count() == 0 ||
+        !open_menu(Centred, Centred, -1, -20, -70, std::move(list), title, &menu, menu_colours))
         return -1;
-    }
-    menu.tracking = 1;
+    menu.tracking = true;
     do menu_step(&menu);
     while (menu.status == Running);
     close_menu(&menu);
-    free_item_list(list);
     return menu.status == Chosen ? menu.chosen : -1;
 }

@@ -12,11 +12,10 @@ namespace {
 constexpr int MenuRoom = 78; // inside width of a full-screen menu window
 
 void measure_columns(Menu* menu) {
-    const int n = menu->list->count;
+    const int n = menu->list.count();
     int total = 0;
     if (menu->columns == n)
-        for (const MenuItem* item = menu->list->first; item; item = item->next)
-            total += item->length;
+        for (const MenuItem& item : menu->list.items) total += static_cast<int>(item.text.size());
     else
         total = menu->columns * menu->itemWidth;
     menu->total = total;
@@ -35,9 +34,9 @@ void measure_columns(Menu* menu) {
 
 int layout_menu(Menu* menu, int columnsRequest, int rowsRequest, int widthRequest,
                 const char* title) {
-    const int n = menu->list->count;
-    menu->itemWidth = menu->list->longest;
-    if (menu->itemWidth > MenuRoom) fatal_stop("ERROR: Entries are too wide, quitting ...\n");
+    const int n = menu->list.count();
+    if (menu->list.longest > MenuRoom) fatal_stop("ERROR: Entries are too wide, quitting ...\n");
+    menu->itemWidth = menu->list.longest;
     if (widthRequest > 0 && widthRequest < menu->itemWidth) {
         widthRequest = menu->itemWidth;
         columnsRequest = 1;
@@ -84,24 +83,23 @@ int layout_menu(Menu* menu, int columnsRequest, int rowsRequest, int widthReques
 }
 
 int shown_items(const Menu& menu) {
-    return std::min<int>(menu.visible, menu.list->count - menu.offset);
+    return std::min<int>(menu.visible, menu.list.count() - menu.offset);
 }
 
-MenuItem* item_at(const Menu& menu, int k) {
-    MenuItem* item = menu.list->first;
-    for (int i = 1; i < menu.offset + k && item; ++i) item = item->next;
-    return item;
+const MenuItem* item_at(const Menu& menu, int k) {
+    const int index = menu.offset + k - 1;
+    return index >= 0 && index < menu.list.count() ? &menu.list.items[index] : nullptr;
 }
 
 int column_offset(const Menu& menu, int column) {
     if (menu.shape != Row) return column * (menu.itemWidth + menu.gap);
     int x = 0;
-    const MenuItem* item = menu.list->first;
-    for (int j = 0; j < column && item; ++j, item = item->next) x += item->length + menu.gap;
+    for (int j = 0; j < column && j < menu.list.count(); ++j)
+        x += static_cast<int>(menu.list.items[j].text.size()) + menu.gap;
     return x;
 }
 
 int bar_width(const Menu& menu, int k) {
     const MenuItem* item = item_at(menu, k);
-    return menu.rows == 1 && item ? item->length : menu.itemWidth;
+    return menu.rows == 1 && item ? static_cast<int>(item->text.size()) : menu.itemWidth;
 }

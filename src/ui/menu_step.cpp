@@ -16,11 +16,11 @@ constexpr int CellSize = 8; // mouse units to a cell
 int item_under_pointer(const Menu& menu) {
     if (!mousePresent || !pointer_in_window(menu.window)) return 0;
     const Window& window = *menu.window;
-    const MenuItem* item = item_at(menu, 1);
-    for (int k = 1; k <= shown_items(menu) && item; ++k, item = item->next) {
+    for (int k = 1; k <= shown_items(menu); ++k) {
         const int left = window.left + 1 + column_offset(menu, position_column(menu, k));
         const int top = window.top + 1 + position_row(menu, k);
-        const int width = menu.shape == Row ? item->length : menu.itemWidth;
+        const int width =
+            menu.shape == Row ? static_cast<int>(item_at(menu, k)->text.size()) : menu.itemWidth;
         if (pointer_in_rect(left, top, left + width - 1, top)) return k;
     }
     return 0;
@@ -77,9 +77,8 @@ RawKey wait_event(Menu* menu) {
 void choose_by_letter(Menu* menu, RawKey event) {
     const int character = std::tolower(event & 0xFF);
     if (character == 0) return;
-    const MenuItem* item = item_at(*menu, 1);
-    for (int k = 1; k <= shown_items(*menu) && item; ++k, item = item->next)
-        if (std::tolower(static_cast<unsigned char>(item->text[0])) == character) {
+    for (int k = 1; k <= shown_items(*menu); ++k)
+        if (std::tolower(static_cast<unsigned char>(item_at(*menu, k)->text[0])) == character) {
             menu->current = k;
             menu->status = Chosen;
             return;
@@ -88,7 +87,7 @@ void choose_by_letter(Menu* menu, RawKey event) {
 
 // Applies one event; returns whether the items must be drawn again.
 bool apply_event(Menu* menu, RawKey event) {
-    const int n = menu->list->count;
+    const int n = menu->list.count();
     const MenuShape shape = menu->shape;
     Menu& m = *menu;
     switch (event) {

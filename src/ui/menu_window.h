@@ -29,8 +29,8 @@ inline int position_row(const Menu& menu, int k) {
 
 // How many of the visible positions hold an item.
 int shown_items(const Menu& menu);
-// The item shown at visible position k.
-MenuItem* item_at(const Menu& menu, int k);
+// The item shown at visible position k; null past the end of the list.
+const MenuItem* item_at(const Menu& menu, int k);
 // x of a column inside the window's text area.
 int column_offset(const Menu& menu, int column);
 // Cells the highlight bar covers on position k: the item width, or the item's own length in a

@@ -52,16 +52,25 @@ void release(Window* window) {
 }
 
 // Screen position of one axis. A callout's position counts from the current window's first inner
-// cell (the frame cell itself for -3); other windows use screen positions.
-int resolve_position(int value, int size, int screenSize, bool callout, int cursorAbsolute,
+// cell (the frame cell itself for AtCurrentFrame); other windows use screen positions, and take
+// AtCurrentFrame as column or row 0.
+int resolve_position(WindowPlace place, int size, int screenSize, bool callout, int cursorAbsolute,
                      int cursorInArea, int currentFrame) {
-    int position = value;
-    if (value == -1)
+    int position = 0;
+    switch (place.kind) {
+    case WindowPlace::Kind::Cell:
+        position = place.cell;
+        break;
+    case WindowPlace::Kind::Centred:
         position = (screenSize - size) / 2;
-    else if (value == -2)
+        break;
+    case WindowPlace::Kind::AtCursor:
         position = callout ? cursorInArea : cursorAbsolute;
-    else if (value == -3 && callout)
+        break;
+    case WindowPlace::Kind::AtCurrentFrame:
         position = -1;
+        break;
+    }
     if (callout) position += currentFrame + 1;
     return std::max(position, 0);
 }
@@ -92,10 +101,10 @@ void place_callout(Window* window, int x, int y) {
 }
 } // namespace
 
-int make_base_window() {
+bool make_base_window() {
     const uint16_t segment = detect_video_buffer();
     Window* window = new (std::nothrow) Window{};
-    if (!window) return 0;
+    if (!window) return false;
     while (topWindow) {
         Window* below = topWindow->below;
         release(topWindow);
@@ -119,21 +128,21 @@ int make_base_window() {
     window->spareAttribute = 0x0F;
     save_cursor(&window->cursorAtOpen);
     choose_error_colours(segment == 0xB000);
-    return 1;
+    return true;
 }
 
-int open_window(int16_t x, int16_t y, int16_t width, int16_t height, const char* title,
-                WindowKind kind, Window** handle, const ColourSet& colours) {
+bool open_window(WindowPlace x, WindowPlace y, int16_t width, int16_t height, const char* title,
+                 WindowKind kind, Window** handle, const ColourSet& colours) {
     width = std::clamp<int16_t>(width, 3, ScreenColumns);
     height = std::clamp<int16_t>(height, 3, ScreenRows);
     Window* window = new (std::nothrow) Window{};
-    if (!window) return 0;
+    if (!window) return false;
     if (kind != Backdrop) {
         // Without room to save the screen the window could not be closed cleanly: refuse it whole.
         window->saveBuffer = new (std::nothrow) uint8_t[width * height * 2];
         if (!window->saveBuffer) {
             delete window;
-            return 0;
+            return false;
         }
     }
     window->below = topWindow;
@@ -186,11 +195,11 @@ int open_window(int16_t x, int16_t y, int16_t width, int16_t height, const char*
     move_to(0, 0);
     *handle = window;
     pointer_cursor(PointerShowAfterDrawing);
-    return 1;
+    return true;
 }
 
-int select_window(Window* window) {
-    if (!window) return 0;
+bool select_window(Window* window) {
+    if (!window) return false;
     if (currentWindow) keep_cursor(currentWindow);
     const int left = window->left, top = window->top;
     const int right = left + window->width - 1, bottom = top + window->height - 1;
@@ -203,14 +212,14 @@ int select_window(Window* window) {
     textArea.attribute = window->textAttribute;
     move_to(window->cursorColumn, window->cursorRow);
     currentWindow = window;
-    return 1;
+    return true;
 }
 
-int close_window(Window* handle) {
+bool close_window(Window* handle) {
     // A handle that names no open window (empty, already closed, or the base) changes nothing.
     Window* open = topWindow;
     while (open && open != handle) open = open->below;
-    if (!handle || !open || handle == baseWindow) return 0;
+    if (!handle || !open || handle == baseWindow) return false;
     pointer_cursor(PointerHideForDrawing);
     // The current window keeps its own cursor: the cursors restored below belong to closing
     // windows.
@@ -232,7 +241,7 @@ int close_window(Window* handle) {
     topWindow->above = nullptr;
     select_window(gone ? topWindow : previous);
     pointer_cursor(PointerShowAfterDrawing);
-    return 1;
+    return true;
 }
 
 void clear_window(Window* window, int attribute) {

@@ -33,15 +33,44 @@ struct Window {
     CursorState cursorAtOpen;
 };
 
+// Where open_window puts a window along one axis: at a column or row (a callout: its anchor cell,
+// counted from the current window's first inner cell), or at one of the places named below.
+struct WindowPlace {
+    enum class Kind : int8_t { Cell, Centred, AtCursor, AtCurrentFrame };
+    Kind kind;
+    int16_t cell; // the column or row, for Cell
+
+    constexpr WindowPlace(Kind placeKind) : kind(placeKind), cell(0) {}
+    // A column or row written as a number. It counts from 0, so that no negative number can stand
+    // for one of the named places.
+    consteval WindowPlace(int number) : kind(Kind::Cell), cell(static_cast<int16_t>(number)) {
+        if (number < 0) throw "a window's column or row counts from 0";
+    }
+    // A column or row worked out at run time; a negative one becomes 0.
+    static constexpr WindowPlace at(int number) {
+        WindowPlace place(Kind::Cell);
+        place.cell = static_cast<int16_t>(number);
+        return place;
+    }
+};
+// The middle of the screen: (80 - width) / 2, (25 - height) / 2.
+inline constexpr WindowPlace Centred{WindowPlace::Kind::Centred};
+// The cursor's column or row (for a callout, relative to the current window's text area).
+inline constexpr WindowPlace AtCursor{WindowPlace::Kind::AtCursor};
+// A callout only: the current window's left or top frame.
+inline constexpr WindowPlace AtCurrentFrame{WindowPlace::Kind::AtCurrentFrame};
+
 extern Window* baseWindow;
 extern Window* currentWindow;
 extern Window* topWindow;
 
-// Makes the base window the whole stack (releasing any windows of an earlier run) and current; 1,
-// or 0 when no memory.
-int make_base_window();
-int open_window(int16_t x, int16_t y, int16_t width, int16_t height, const char* title,
-                WindowKind kind, Window** handle, const ColourSet& colours);
-int close_window(Window* handle);
-int select_window(Window* window);
+// Makes the base window the whole stack (releasing any windows of an earlier run) and current;
+// false when no memory.
+bool make_base_window();
+// False when there is no memory for the window; the handle is then left as it was.
+bool open_window(WindowPlace x, WindowPlace y, int16_t width, int16_t height, const char* title,
+                 WindowKind kind, Window** handle, const ColourSet& colours);
+// False for a handle that names no open window (or the base window).
+bool close_window(Window* handle);
+bool select_window(Window* window);
 void clear_window(Window* window, int attribute);

@@ -96,6 +96,24 @@ TEST(DumpMaker, SampleBlocksHoldSoundNotSilence) {
     EXPECT_GT(nonZero, 1500);
 }
 
+int16_t pool_sample(const std::vector<uint8_t>& file, int parameterBlocks, int index) {
+    int16_t sample;
+    memcpy(&sample, file.data() + parameterBlocks * ImageBlockSize + 2 * index, 2);
+    return sample;
+}
+
+TEST(DumpMaker, WavesGoIntoThePoolAfterTheParameterBlocks) {
+    // Two banks and five voices: the pool starts at block 4; a wave ending in sample 1030 needs 3
+    // blocks there.
+    std::vector<uint8_t> file = made("banks 2\nvoices 5\nwave 1020 10 saw 4 100\nwave 0 4 sine 4");
+    ASSERT_EQ(file.size(), 7u * ImageBlockSize);
+    EXPECT_EQ(header_of(file).lengthBlocks, 7);
+    const int16_t saw[] = {-100, -50, 0, 50, -100, -50, 0, 50, -100, -50};
+    for (int i = 0; i < 10; i++) EXPECT_EQ(pool_sample(file, 4, 1020 + i), saw[i]) << i;
+    const int16_t sine[] = {0, 16000, 0, -16000};
+    for (int i = 0; i < 4; i++) EXPECT_EQ(pool_sample(file, 4, i), sine[i]) << i;
+}
+
 TEST(DumpMaker, NamesTheLineOfAFault) {
     const struct {
         const char* description;
@@ -109,6 +127,8 @@ TEST(DumpMaker, NamesTheLineOfAFault) {
         {"kind voice\nvoice 2", "line 2: no such voice in this dump"},
         {"kind bank\nbank 2", "line 2: no such bank in this dump"},
         {"\n\nsamples 3", "line 3: unknown statement \"samples\""},
+        {"wave 0 10 square 4", "line 1: \"wave\" needs FIRST COUNT sine|saw PERIOD [AMPLITUDE]"},
+        {"wave 0 10 saw 0", "line 1: wave out of range"},
         {"bank 1 bankName=\"OPEN", "line 1: unterminated text"},
         {"kind", "line 1: \"kind\" needs a kind"},
         {"kind bank\nbank 1 areaCount", "line 2: expected field=value, not \"areaCount\""},

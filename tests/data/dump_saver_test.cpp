@@ -215,7 +215,7 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(reported(c.message));
         EXPECT_TRUE(shown(c.message)) << "the box waited on the screen for its key";
-        EXPECT_EQ(key_waiting(), 0) << "and took it";
+        EXPECT_FALSE(key_waiting()) << "and took it";
         EXPECT_EQ(baseWindow->above, nullptr) << "the progress notice is closed";
         EXPECT_EQ(entries(), before);
         std::vector<uint8_t> old = file_bytes(directory / "OLD.FZB");

@@ -35,7 +35,7 @@ TEST_F(Keyboard, ReadKeyGivesBothForms) {
 TEST_F(Keyboard, AWordOfZeroCountsAsAKey) {
     start("");
     pc.keys.push_back(0); // Ctrl-Break
-    EXPECT_EQ(key_waiting(), 1);
+    EXPECT_TRUE(key_waiting());
     EXPECT_EQ(input_pending(), 1);
     RawKey raw = 1;
     EXPECT_EQ(read_key(&raw), 256);

@@ -14,16 +14,16 @@ struct Mouse : ::testing::Test {
 TEST_F(Mouse, InitFindsTheDriverAndShowsThePointerAtTheOrigin) {
     batch_reset("");
     mouse_device_move(300, 100);
-    EXPECT_EQ(pointer_init(), 1);
-    EXPECT_EQ(mousePresent, 1);
-    EXPECT_EQ(mouseCursorShown, 1);
+    EXPECT_TRUE(pointer_init());
+    EXPECT_TRUE(mousePresent);
+    EXPECT_TRUE(mouseCursorShown);
     EXPECT_TRUE(batch_mouse_cursor_shown());
-    EXPECT_EQ(pointer_in_rect(0, 0, 0, 0), 1);
+    EXPECT_TRUE(pointer_in_rect(0, 0, 0, 0));
 }
 
 TEST_F(Mouse, WithoutADriverItIsEverywhereAndNeverClicked) {
     batch_reset("", {.mousePresent = false});
-    EXPECT_EQ(pointer_init(), 0);
+    EXPECT_FALSE(pointer_init());
     mouse_device_press(0);
     mouse_device_release(0);
     Window window{};
@@ -31,34 +31,34 @@ TEST_F(Mouse, WithoutADriverItIsEverywhereAndNeverClicked) {
     window.top = 20;
     window.width = 2;
     window.height = 2;
-    EXPECT_EQ(pointer_in_rect(10, 10, 10, 10), 1);
-    EXPECT_EQ(pointer_in_window(&window), 1);
+    EXPECT_TRUE(pointer_in_rect(10, 10, 10, 10));
+    EXPECT_TRUE(pointer_in_window(&window));
     EXPECT_EQ(pointer_buttons(), 0);
-    EXPECT_EQ(pointer_released(0), 0);
+    EXPECT_FALSE(pointer_released(0));
     pointer_cursor(PointerShow);
-    EXPECT_EQ(mouseCursorShown, 0);
+    EXPECT_FALSE(mouseCursorShown);
 }
 
 TEST_F(Mouse, CellsAreEightUnitsSquare) {
     batch_reset("");
     pointer_init();
     mouse_set_position(639, 199);
-    EXPECT_EQ(pointer_in_rect(79, 24, 79, 24), 1);
-    EXPECT_EQ(pointer_in_rect(0, 0, 78, 24), 0);
+    EXPECT_TRUE(pointer_in_rect(79, 24, 79, 24));
+    EXPECT_FALSE(pointer_in_rect(0, 0, 78, 24));
     mouse_set_position(8, 15);
-    EXPECT_EQ(pointer_in_rect(1, 1, 1, 1), 1);
+    EXPECT_TRUE(pointer_in_rect(1, 1, 1, 1));
 
     Window window{};
     window.left = 1;
     window.top = 1;
     window.width = 1;
     window.height = 1;
-    EXPECT_EQ(pointer_in_window(&window), 1);
+    EXPECT_TRUE(pointer_in_window(&window));
     window.left = 2; // the outer rectangle ends before left + width
-    EXPECT_EQ(pointer_in_window(&window), 0);
+    EXPECT_FALSE(pointer_in_window(&window));
     window.left = 0;
     window.top = 0;
-    EXPECT_EQ(pointer_in_window(&window), 0);
+    EXPECT_FALSE(pointer_in_window(&window));
 }
 
 TEST_F(Mouse, DrawingBracketsNestAndKeepAHiddenPointerHidden) {
@@ -73,7 +73,7 @@ TEST_F(Mouse, DrawingBracketsNestAndKeepAHiddenPointerHidden) {
     EXPECT_TRUE(batch_mouse_cursor_shown());
 
     pointer_cursor(PointerHide);
-    EXPECT_EQ(mouseCursorShown, 0);
+    EXPECT_FALSE(mouseCursorShown);
     pointer_cursor(PointerHideForDrawing);
     pointer_cursor(PointerShowAfterDrawing);
     EXPECT_FALSE(batch_mouse_cursor_shown());
@@ -87,9 +87,9 @@ TEST_F(Mouse, TwoReleasesBetweenQueriesAreOneClick) {
         mouse_device_release(0);
     }
     EXPECT_EQ(pointer_buttons(), 0);
-    EXPECT_EQ(pointer_released(1), 0);
-    EXPECT_EQ(pointer_released(0), 1);
-    EXPECT_EQ(pointer_released(0), 0);
+    EXPECT_FALSE(pointer_released(1));
+    EXPECT_TRUE(pointer_released(0));
+    EXPECT_FALSE(pointer_released(0));
 }
 
 TEST_F(Mouse, ButtonsReadWhileDown) {

@@ -68,7 +68,7 @@ TEST_F(LineInput, KeepsControlCharactersAsTypedInsideTheField) {
     start("Tab Ctrl-J x Enter");
     set_cursor(10, 5);
     char buffer[8];
-    ASSERT_EQ(line_input(0, 5, 5, buffer), 1);
+    ASSERT_EQ(line_input(false, 5, 5, buffer), 1);
     EXPECT_STREQ(buffer, "\t\nx");
     EXPECT_EQ(batch_char(10, 5), '\t');
     EXPECT_EQ(batch_char(11, 5), '\n');
@@ -84,7 +84,7 @@ TEST_F(LineInput, RestoresTheCursorShapeOnEveryWayOut) {
         set_cursor_shape(0, 0);
         BatchCursor before = batch_cursor();
         char buffer[4];
-        line_input(0, 3, 3, buffer);
+        line_input(false, 3, 3, buffer);
         EXPECT_EQ(batch_cursor().startLine, before.startLine);
         EXPECT_EQ(batch_cursor().endLine, before.endLine);
     }
@@ -105,7 +105,7 @@ TEST_F(LineInput, TheWindowStaysOpenOnlyWhenAskedAndNeverAfterEsc) {
         SCOPED_TRACE(c.script);
         start(c.script);
         Window* window = nullptr;
-        open_window(-1, 20, 60, 3, " Test ", Overlay, &window, dialog_colours);
+        open_window(Centred, 20, 60, 3, " Test ", Overlay, &window, dialog_colours);
         char buffer[9];
         line_input_in_window(c.flags, 8, window, buffer);
         EXPECT_EQ(topWindow != baseWindow, c.open);
@@ -157,7 +157,7 @@ struct ValuePrompt : BatchSession {
 
     void open(const std::string& script) {
         start(script);
-        open_window(-1, 20, 60, 3, " Test ", Overlay, &window, dialog_colours);
+        open_window(Centred, 20, 60, 3, " Test ", Overlay, &window, dialog_colours);
         put_text(" Value: ");
     }
 };

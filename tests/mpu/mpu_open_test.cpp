@@ -30,7 +30,7 @@ class MpuOpenTest : public ::testing::Test {
     void expect_failure_reported() {
         ASSERT_EQ(batch_messages().size(), 1u);
         EXPECT_EQ(batch_messages()[0], Failure);
-        EXPECT_EQ(key_waiting(), 0) << "the key that closed the box is consumed";
+        EXPECT_FALSE(key_waiting()) << "the key that closed the box is consumed";
     }
 
     MemoryMidiLink link; // for the emulated card, which TearDown takes away
@@ -41,7 +41,7 @@ TEST_F(MpuOpenTest, SendsTheOpeningSequence) {
     EXPECT_EQ(mpu_open(0x300), MpuOpenResult::Opened);
     EXPECT_EQ(hex_text(card.commands), "FF 97 8B 34 35 87 8D 38 39 33 88");
     EXPECT_TRUE(batch_messages().empty());
-    EXPECT_EQ(key_waiting(), 1);
+    EXPECT_TRUE(key_waiting());
 }
 
 TEST_F(MpuOpenTest, LaterCommandsWithoutAnswerAreIgnored) {

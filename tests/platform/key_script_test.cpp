@@ -60,7 +60,8 @@ TEST(KeyScript, PointerItemsNameACell) {
 
 TEST(KeyScript, ItemsItCannotReadAreErrors) {
     for (const char* bad : {"Enterr", "Ctrl-1", "F0", "F13", "Click:80,0", "Click:1,25", "Click:1",
-                            "Move:1,2,3", "\"open", "\xE2\x82\xAC", "Click:-1,0"})
+                            "Move:1,2,3", "\"open", "\xE2\x82\xAC", "Click:-1,0", "\xC0\x80",
+                            "\"\xC0\x80\"", "\"\xE0\x80\xA0\"", "\"\xED\xA0\x80\""})
         EXPECT_THROW(read_all(bad), KeyScriptError) << bad;
 }
 

@@ -196,17 +196,17 @@ TEST(MidiConnection, ConnectionNamesThatCannotOpenSayWhy) {
 
 TEST(MidiCardSetup, CardAppearsAtTheChosenBaseOnFirstUse) {
     batch_reset("");
-    EXPECT_EQ(midi_select_connection("/dev/null@3x0"), 0);
+    EXPECT_FALSE(midi_select_connection("/dev/null@3x0"));
 
     FarEnd far;
     open_pty(&far);
-    EXPECT_EQ(midi_select_connection((far.connectionName + "@300").c_str()), 1);
+    EXPECT_TRUE(midi_select_connection((far.connectionName + "@300").c_str()));
     EXPECT_EQ(port_in(0x331), 0xFF) << "nothing at the default base";
     mpu_set_port(0x300);
     EXPECT_EQ(mpu_command(0xFF), 1);
 
     setenv("SONAVEL_MIDI", "/nonexistent/midi@320", 1);
-    EXPECT_EQ(midi_select_connection(""), 1);
+    EXPECT_TRUE(midi_select_connection(""));
     unsetenv("SONAVEL_MIDI");
     EXPECT_EQ(port_in(0x301), 0xFF) << "the earlier card is gone";
     EXPECT_EQ(port_in(0x321), 0xFF);

@@ -35,7 +35,7 @@ TEST(MidiSerial, RunsATerminalRawAtTheMidiRate) {
     ASSERT_EQ(ioctl(port, TCSETS2, &cooked), 0);
 
     std::string error;
-    ASSERT_EQ(midi_serial_configure(port, &error), 1) << error;
+    ASSERT_TRUE(midi_serial_configure(port, &error)) << error;
     const termios2 midi = settings_of(port);
     EXPECT_EQ(midi.c_cflag & CBAUD, unsigned(BOTHER));
     EXPECT_EQ(midi.c_ospeed, 31250u);
@@ -52,7 +52,7 @@ TEST(MidiSerial, ADeviceThatIsNoTerminalIsRefused) {
     const int fd = open("/dev/null", O_RDWR);
     ASSERT_GE(fd, 0);
     std::string error;
-    EXPECT_EQ(midi_serial_configure(fd, &error), 0);
+    EXPECT_FALSE(midi_serial_configure(fd, &error));
     EXPECT_EQ(error.rfind("cannot read the serial settings: ", 0), 0u) << error;
     close(fd);
 }

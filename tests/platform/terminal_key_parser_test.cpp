@@ -58,9 +58,11 @@ TEST(TerminalKeyParser, BytesBecomeBiosWords) {
         {"\x1b"
          "1",
          {key(0x011B), key(0x0231)}},
-        {"\xc3\xa9\xe2\x96\xa0", {key(0x0082), key(0x00FE)}}, // é and ■ in code page 437
-        {"\xe2\x82\xac", {}},                                 // no PC character for €
-        {"\x1b[99~\x1b[?1;2c", {}},                           // unknown sequences vanish
+        {"\xc3\xa9\xe2\x96\xa0", {key(0x0082), key(0x00FE)}},   // é and ■ in code page 437
+        {"\xe2\x82\xac", {}},                                   // no PC character for €
+        {"\xc0\x80q\xe0\x80\xa0q", {key(0x1071), key(0x1071)}}, // overlong forms type nothing
+        {"\xed\xa0\x80\xf4\x90\x80\x80", {}},                   // nor do surrogates, past U+10FFFF
+        {"\x1b[99~\x1b[?1;2c", {}},                             // unknown sequences vanish
         {"\x1b[<0;6;4M", {move(5, 3), press(0, 5, 3)}},
         {"\x1b[<0;6;4m", {move(5, 3), release(0, 5, 3)}},
         {"\x1b[<2;80;25M\x1b[<2;80;25m",

@@ -110,7 +110,8 @@ struct FzSimProgramTest : testing::Test {
     // output in dir (none: nowhere).
     int sonavel(const std::string& arguments, const std::string& script = "Enter",
                 const std::string& output = "") {
-        const std::string to = output.empty() ? "/dev/null" : "'" + (dir / output).string() + "'";
+        const std::string outputPath = (dir / output).string();
+        const std::string to = output.empty() ? "/dev/null" : "'" + outputPath + "'";
         const std::string command = "cd '" + dir.string() + "' && echo '" + script + "' | '" +
                                     SONAVEL_BIN "' " + arguments + " >" + to + " 2>&1";
         return std::system(command.c_str());

@@ -106,7 +106,7 @@ const OptionCase optionCases[] = {
      "Input file: DRUMS.FZB",
      ""},
     // Options that are only reported.
-    {{"-X"}, "Space Esc", 0, "\nIllegal option X ignored.\n\n\n", "", "", " Input Options "},
+    {{"-Q"}, "Space Esc", 0, "\nIllegal option Q ignored.\n\n\n", "", "", " Input Options "},
     {{"-0"}, "Space Esc", 0, "\nNull option ignored.\n\n\n\n", "", "", " Input Options "},
     {{"--version", "-D0"}, "", 0, "Sonavel Version 1.0.\n", "", "", ""},
 };

@@ -30,6 +30,7 @@ struct PromptCase {
     bool effect = false, condensed = false;
     int8_t voice = 1, areaRow = 0, bank = 1;
     PageKind page = NoPage;
+    int16_t screenFirstVoice = 0; // the summaries screen shown starts there
     int previous = 1, last = 0;
     int bells = 0;
     const char* message = nullptr; // a notice or box text shown on the way
@@ -109,6 +110,7 @@ const PromptCase promptCases[] = {
      .voices = 64,
      .voice = 41,
      .page = VoiceSummariesPage,
+     .screenFirstVoice = 21,
      .message = nullptr,
      .voiceAfter = 22},
     {.script = "v Enter", .nav = NavGotoVoice, .voices = 64, .voice = 41, .voiceAfter = 42},
@@ -174,6 +176,7 @@ TEST_F(CommandPrompt, CarriesOutEachKey) {
         viewState.areaRow = c.areaRow;
         viewState.currentBank = c.bank;
         viewState.currentPage = c.page;
+        viewState.screenFirstVoice = c.screenFirstVoice;
         start(c.script);
         NavCode nav = NavRetry;
         try {

@@ -17,7 +17,7 @@ const char* const ListingError = " Unable to open the listing file. \n Press any
 // A single top frame row with the title centred, as raw characters.
 std::string top_frame(int width, const std::string& title) {
     const int before = (width - int(title.size())) / 2 - 1;
-    return "\xDA" + std::string(before, '\xC4') + title +
+    return std::string("\xDA").append(before, '\xC4') + title +
            std::string(width - 2 - before - title.size(), '\xC4') + "\xBF";
 }
 
@@ -37,21 +37,22 @@ TEST_F(MessageBoxes, TextMeasures) {
 TEST_F(MessageBoxes, KindsAndSizes) {
     struct Case {
         MessageBoxKind kind;
-        int column, row;
+        WindowPlace column, row;
         const char* text;
         int left, top, width, height;
         std::string titleRow;
         uint8_t textAttribute;
     } cases[] = {
-        {ErrorBox, -1, -1, ListingError, 21, 10, 37, 4, top_frame(37, " ERROR "), 0x4F},
-        {NoticeBox, -1, -1, "", 38, 11, 3, 3, top_frame(3, ""), 0x70},
+        {ErrorBox, Centred, Centred, ListingError, 21, 10, 37, 4, top_frame(37, " ERROR "), 0x4F},
+        {NoticeBox, Centred, Centred, "", 38, 11, 3, 3, top_frame(3, ""), 0x70},
         {NoticeBox, 70, 23, "Saving....", 67, 22, 13, 3, top_frame(13, ""), 0x70},
         // Anchored at the base window's corner: below the anchor, at the screen's left edge.
-        {ErrorCalloutBox, -3, -3, ListingError, 0, 3, 37, 4, top_frame(37, " ERROR "), 0x4F},
+        {ErrorCalloutBox, AtCurrentFrame, AtCurrentFrame, ListingError, 0, 3, 37, 4,
+         top_frame(37, " ERROR "), 0x4F},
     };
     for (const Case& c : cases) {
         start("");
-        Window* box = message_and_wait(c.kind, c.column, c.row, -1, -1, c.text, -1);
+        Window* box = message_and_wait(c.kind, c.column, c.row, FitText, FitText, c.text, -1);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->left, c.left) << c.text;
         EXPECT_EQ(box->top, c.top) << c.text;
@@ -68,16 +69,18 @@ TEST_F(MessageBoxes, KindsAndSizes) {
 }
 
 TEST_F(MessageBoxes, TextStartsInTheFirstCellAndBreaksAtNewlines) {
-    Window* box = show_error_box(-1, -1, -1, -1, ListingError);
+    Window* box = show_error_box(Centred, Centred, FitText, FitText, ListingError);
     EXPECT_EQ(cells(22, 11, 34), " Unable to open the listing file. ");
     EXPECT_EQ(cells(22, 12, 35), " Press any PC key. " + std::string(16, ' '));
     close_message_box(box);
 }
 
 TEST_F(MessageBoxes, ACalloutPointsAtTheWindowItBelongsTo) {
-    Window* notice = show_notice(-1, -1, -1, -1, "Opening input file DEMO.FZF....");
+    Window* notice =
+        show_notice(Centred, Centred, FitText, FitText, "Opening input file DEMO.FZF....");
     // The notice is 34 wide and 3 high at column 23, row 11: the callout anchors on its corner.
-    Window* error = show_error_callout(-3, -3, -1, -1, ListingError);
+    Window* error =
+        show_error_callout(AtCurrentFrame, AtCurrentFrame, FitText, FitText, ListingError);
     EXPECT_EQ(error->anchorColumn, 23);
     EXPECT_EQ(error->left, 23);
     EXPECT_EQ(error->top, 11 - 2 - 4);
@@ -125,9 +128,11 @@ TEST_F(MessageBoxes, PressReturnToExitLeavesTheKeyWaiting) {
 
 TEST_F(MessageBoxes, WaitingModesOfMessageAndWait) {
     start("a b");
-    EXPECT_EQ(message_and_wait(ErrorBox, -1, -1, -1, -1, " Oops. ", 0), nullptr);
+    EXPECT_EQ(message_and_wait(ErrorBox, Centred, Centred, FitText, FitText, " Oops. ", 0),
+              nullptr);
     EXPECT_EQ(topWindow, baseWindow);
-    EXPECT_EQ(message_and_wait(ErrorBox, -1, -1, -1, -1, " Oops. ", 1), nullptr);
+    EXPECT_EQ(message_and_wait(ErrorBox, Centred, Centred, FitText, FitText, " Oops. ", 1),
+              nullptr);
     EXPECT_EQ(topWindow, baseWindow);
     RawKey raw = 0;
     read_key(&raw);
@@ -136,7 +141,7 @@ TEST_F(MessageBoxes, WaitingModesOfMessageAndWait) {
 
 TEST_F(MessageBoxes, MonochromeErrorsUseTheMenuColours) {
     start("", {.mousePresent = false, .videoMode = 7});
-    Window* box = show_error_box(-1, -1, -1, -1, " Oops. ");
+    Window* box = show_error_box(Centred, Centred, FitText, FitText, " Oops. ");
     EXPECT_EQ(batch_attribute(box->left + 1, box->top + 1), 0x70);
     EXPECT_EQ(batch_attribute(box->left, box->top), 0x70);
 }

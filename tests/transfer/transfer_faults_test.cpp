@@ -174,7 +174,7 @@ TEST_P(TransferFaults, EndWithTheirMessageAndLeaveTheDataAsTheyMust) {
     if (c.message || !upload) {
         EXPECT_EQ(boxes.back(), c.message ? c.message : Transferred);
     }
-    EXPECT_EQ(key_waiting(), 0);
+    EXPECT_FALSE(key_waiting());
     EXPECT_EQ(baseWindow->above, nullptr);
     for (const char* text : c.shown) EXPECT_TRUE(shown(text)) << text;
 

@@ -28,9 +28,7 @@ std::string numbered_items(int count) {
 int choose(const std::string& items, const std::string& script, bool pointer = false,
            const char* title = " Menu ") {
     UiTest::start(script, {}, pointer);
-    std::vector<char> writable(items.begin(), items.end());
-    writable.push_back('\0');
-    return choose_from_menu(writable.data(), title);
+    return choose_from_menu(items, title);
 }
 
 TEST_F(Menus, ItemListsFromTheString) {
@@ -43,23 +41,19 @@ TEST_F(Menus, ItemListsFromTheString) {
         {"Hello/Hi", 3, {"Hel", "Hi"}},
     };
     for (const Case& c : cases) {
-        std::string text = c.text;
-        ItemList* list = build_item_list(text.data(), c.width);
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(text, c.text); // the separators are put back
+        const ItemList list = build_item_list(c.text, c.width);
         std::vector<std::string> items;
         int number = 1;
-        for (const MenuItem* item = list->first; item; item = item->next, ++number) {
-            items.push_back(item->text);
-            EXPECT_EQ(item->number, number);
-            EXPECT_EQ(item->length, std::strlen(item->text));
+        for (const MenuItem& item : list.items) {
+            items.push_back(item.text);
+            EXPECT_EQ(item.number, number++);
+            EXPECT_EQ(item.text.size(), std::strlen(item.text.c_str()));
             if (c.width) {
-                EXPECT_EQ(item->width, c.width);
+                EXPECT_EQ(item.width, c.width);
             }
         }
         EXPECT_EQ(items, c.items) << c.text;
-        EXPECT_EQ(list->count, int(c.items.size()));
-        free_item_list(list);
+        EXPECT_EQ(list.count(), int(c.items.size()));
     }
 }
 
@@ -82,9 +76,8 @@ TEST_F(Menus, LayoutOfTheFourShapes) {
         {numbered_items(10), 10, 1, -5, "", Scrolling, 1, 6, 5, 6, 69},
     };
     for (const Case& c : cases) {
-        std::string text = c.items;
         Menu menu{};
-        menu.list = build_item_list(text.data(), 0);
+        menu.list = build_item_list(c.items, 0);
         const int windowWidth = layout_menu(&menu, c.columns, c.rows, c.width, c.title);
         EXPECT_EQ(menu.shape, c.shape) << c.items;
         EXPECT_EQ(menu.rows, c.outRows) << c.items;
@@ -92,16 +85,14 @@ TEST_F(Menus, LayoutOfTheFourShapes) {
         EXPECT_EQ(menu.gap, c.gap) << c.items;
         EXPECT_EQ(menu.visible, c.visible) << c.items;
         EXPECT_EQ(windowWidth, c.windowWidth) << c.items;
-        free_item_list(menu.list);
     }
 }
 
 TEST_F(Menus, ItemsWiderThanTheScreenEndTheProgram) {
     for (int length : {79, 300}) {
         start("");
-        std::string text(length, 'x');
         Menu menu{};
-        menu.list = build_item_list(text.data(), 0);
+        menu.list = build_item_list(std::string(length, 'x'), 0);
         try {
             layout_menu(&menu, -1, -20, -70, "");
             ADD_FAILURE() << length;
@@ -109,7 +100,6 @@ TEST_F(Menus, ItemsWiderThanTheScreenEndTheProgram) {
             EXPECT_EQ(exit.status, 1);
             EXPECT_EQ(batch_stdout(), "ERROR: Entries are too wide, quitting ...\n");
         }
-        free_item_list(menu.list);
     }
 }
 
@@ -160,11 +150,9 @@ TEST_F(Menus, ScrollingMenusMoveTheirWindowOverTheList) {
     };
     for (const Case& c : cases) {
         start(c.script);
-        std::string text = numbered_items(25);
         Menu menu{};
-        ASSERT_EQ(open_menu(-1, -1, -1, -20, -70, build_item_list(text.data(), 0), "", &menu,
-                            menu_colours),
-                  1);
+        ASSERT_TRUE(open_menu(Centred, Centred, -1, -20, -70,
+                              build_item_list(numbered_items(25), 0), "", &menu, menu_colours));
         for (int i = 0; i < c.steps; ++i) menu_step(&menu);
         EXPECT_EQ(menu.offset, c.offset) << c.script;
         EXPECT_EQ(menu.current, c.current) << c.script;
@@ -175,7 +163,6 @@ TEST_F(Menus, ScrollingMenusMoveTheirWindowOverTheList) {
         EXPECT_EQ(cells(menu.window->left + 1, menu.window->top + menu.current, 7), shown)
             << c.script;
         close_menu(&menu);
-        free_item_list(menu.list);
     }
 }
 
@@ -196,10 +183,9 @@ TEST_F(Menus, TheWindowIsCentredAndSizedByItemsOrTitle) {
     EXPECT_EQ(rows[14], indent + "└────────────┘");
     EXPECT_EQ(rows[15], "");
     start("Esc");
-    std::string voice = "Voice Name";
     Menu menu{};
-    open_menu(-1, -1, -1, -20, -70, build_item_list(voice.data(), 0), " Voice Edit ", &menu,
-              menu_colours);
+    open_menu(Centred, Centred, -1, -20, -70, build_item_list("Voice Name", 0), " Voice Edit ",
+              &menu, menu_colours);
     EXPECT_EQ(menu.window->left, 33);
     EXPECT_EQ(menu.window->top, 11);
     EXPECT_EQ(menu.window->width, 14);
@@ -209,7 +195,6 @@ TEST_F(Menus, TheWindowIsCentredAndSizedByItemsOrTitle) {
     EXPECT_EQ(batch_attribute(34 + 9, 12), 0x0F); // the bar covers the item, not the title's width
     EXPECT_EQ(batch_attribute(34 + 10, 12), 0x70);
     close_menu(&menu);
-    free_item_list(menu.list);
 }
 
 TEST_F(Menus, ClosingTheMenuRestoresTheScreen) {
@@ -217,7 +202,7 @@ TEST_F(Menus, ClosingTheMenuRestoresTheScreen) {
     fill_screen();
     const auto before = video();
     std::string items = SixItems;
-    EXPECT_EQ(choose_from_menu(items.data(), " Six "), 2);
+    EXPECT_EQ(choose_from_menu(items, " Six "), 2);
     EXPECT_EQ(video(), before);
     EXPECT_EQ(items, SixItems);
     EXPECT_EQ(topWindow, baseWindow);
@@ -256,13 +241,12 @@ TEST_F(Menus, TheScrollArrowsActAsKeys) {
     for (const Case& c : cases)
         EXPECT_EQ(choose(numbered_items(25), c.script, true), c.chosen) << c.script;
     start("Esc", {}, true);
-    std::string items = numbered_items(25);
     Menu menu{};
-    open_menu(-1, -1, -1, -20, -70, build_item_list(items.data(), 0), "", &menu, menu_colours);
+    open_menu(Centred, Centred, -1, -20, -70, build_item_list(numbered_items(25), 0), "", &menu,
+              menu_colours);
     EXPECT_EQ(cells(35, 22, 9), "\xC0\x18\xC4\x19\xC4\x1E\xC4\x1F\xD9");
     EXPECT_EQ(cells(35, 1, 1), "\xFE");
     close_menu(&menu);
-    free_item_list(menu.list);
 }
 
 TEST_F(Menus, RowsAndGridsMoveAcrossColumns) {
@@ -283,23 +267,21 @@ TEST_F(Menus, RowsAndGridsMoveAcrossColumns) {
     };
     for (const Case& c : cases) {
         start(c.script);
-        std::string text = c.items;
         Menu menu{};
-        open_menu(-1, -1, c.columns, c.rows, c.width, build_item_list(text.data(), 0), "", &menu,
-                  menu_colours);
+        open_menu(Centred, Centred, c.columns, c.rows, c.width, build_item_list(c.items, 0), "",
+                  &menu, menu_colours);
         do menu_step(&menu);
         while (menu.status == Running);
         EXPECT_EQ(menu.chosen, c.chosen) << c.items << ": " << c.script;
         close_menu(&menu);
-        free_item_list(menu.list);
     }
 }
 
 TEST_F(Menus, ARowPlacesItemsByTheirOwnLengths) {
     start("Right Right Click:56,12", {}, true);
-    std::string text = "One/Two/Three/Four";
     Menu menu{};
-    open_menu(-1, -1, 4, 1, -2, build_item_list(text.data(), 0), "", &menu, menu_colours);
+    open_menu(Centred, Centred, 4, 1, -2, build_item_list("One/Two/Three/Four", 0), "", &menu,
+              menu_colours);
     // A window 23 wide at column 28, row 11: items on row 12 at 29, 34, 39 and 46.
     EXPECT_EQ(cells(29, 12, 21), "One  Two  Three  Four");
     menu_step(&menu);
@@ -310,21 +292,19 @@ TEST_F(Menus, ARowPlacesItemsByTheirOwnLengths) {
     menu_step(&menu);
     EXPECT_EQ(menu.status, Cancelled);
     close_menu(&menu);
-    free_item_list(menu.list);
 }
 TEST_F(Menus, AMenuWaitingOnAnEndedScriptStops) {
     // The step polls keys and the mouse in turn; batch runs must still see it waiting for a key.
     for (bool pointer : {false, true}) {
         start("Down", {}, pointer);
-        std::string text = SixItems;
         Menu menu{};
-        open_menu(-1, -1, -1, -20, -70, build_item_list(text.data(), 0), "", &menu, menu_colours);
-        menu.tracking = 1;
+        open_menu(Centred, Centred, -1, -20, -70, build_item_list(SixItems, 0), "", &menu,
+                  menu_colours);
+        menu.tracking = true;
         menu_step(&menu);
         EXPECT_THROW(menu_step(&menu), BatchOutOfInput);
         EXPECT_EQ(menu.current, 2);
         close_menu(&menu);
-        free_item_list(menu.list);
     }
 }
 } // namespace

@@ -11,32 +11,38 @@
 namespace {
 using Windows = UiTest;
 
-Window* open(int x, int y, int width, int height, WindowKind kind = Overlay,
+Window* open(WindowPlace x, WindowPlace y, int width, int height, WindowKind kind = Overlay,
              const ColourSet& colours = dialog_colours, const char* title = "") {
     Window* window = nullptr;
-    EXPECT_EQ(open_window(x, y, width, height, title, kind, &window, colours), 1);
+    EXPECT_TRUE(open_window(x, y, width, height, title, kind, &window, colours));
     return window;
 }
 
 TEST_F(Windows, SizesAreLimitedAndPositionsResolved) {
     struct Case {
-        int x, y, width, height;
+        WindowPlace x, y;
+        int width, height;
         int left, top, outWidth, outHeight;
     } cases[] = {
-        {5, 5, 2, 3, 5, 5, 3, 3},       {0, 0, 100, 3, 0, 0, 80, 3},
-        {0, 0, 10, 30, 0, 0, 10, 25},   {-1, -1, 40, 3, 20, 11, 40, 3},
-        {-1, 20, 60, 3, 10, 20, 60, 3}, {64, 24, 16, 3, 64, 22, 16, 3},
-        {70, 10, 20, 5, 60, 10, 20, 5}, {-5, -9, 10, 4, 0, 0, 10, 4},
-        {-2, -2, 10, 4, 33, 7, 10, 4}, // the cursor, set to (33, 7) before opening
+        {5, 5, 2, 3, 5, 5, 3, 3},
+        {0, 0, 100, 3, 0, 0, 80, 3},
+        {0, 0, 10, 30, 0, 0, 10, 25},
+        {Centred, Centred, 40, 3, 20, 11, 40, 3},
+        {Centred, 20, 60, 3, 10, 20, 60, 3},
+        {64, 24, 16, 3, 64, 22, 16, 3},
+        {70, 10, 20, 5, 60, 10, 20, 5},
+        {WindowPlace::at(-5), WindowPlace::at(-9), 10, 4, 0, 0, 10, 4},
+        {AtCursor, AtCursor, 10, 4, 33, 7, 10, 4}, // the cursor, set to (33, 7) before opening
     };
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         start("");
         set_cursor(33, 7);
         Window* window = open(c.x, c.y, c.width, c.height);
-        EXPECT_EQ(window->left, c.left) << c.x << "," << c.y;
-        EXPECT_EQ(window->top, c.top) << c.x << "," << c.y;
-        EXPECT_EQ(window->width, c.outWidth) << c.x << "," << c.y;
-        EXPECT_EQ(window->height, c.outHeight) << c.x << "," << c.y;
+        EXPECT_EQ(window->left, c.left) << "case " << i;
+        EXPECT_EQ(window->top, c.top) << "case " << i;
+        EXPECT_EQ(window->width, c.outWidth) << "case " << i;
+        EXPECT_EQ(window->height, c.outHeight) << "case " << i;
     }
 }
 
@@ -44,7 +50,7 @@ TEST_F(Windows, OpeningBlanksFramesAndSelects) {
     fill_screen();
     Window* window = open(10, 5, 12, 5, Overlay, panel_colours, " Status ");
     EXPECT_EQ(cells(10, 5, 12), "\xC9\xCD Status \xCD\xBB");
-    EXPECT_EQ(cells(10, 9, 12), "\xC8" + std::string(10, '\xCD') + "\xBC");
+    EXPECT_EQ(cells(10, 9, 12), std::string("\xC8").append(10, '\xCD') + "\xBC");
     EXPECT_EQ(cells(11, 6, 10), std::string(10, ' '));
     EXPECT_EQ(batch_attribute(10, 7), 0x17);
     EXPECT_EQ(batch_attribute(15, 5), 0x3E);
@@ -68,7 +74,7 @@ TEST_F(Windows, ClosingAWindowClosesThoseAboveItAndRestoresEverything) {
     Window* b = open(20, 8, 30, 10, Overlay, panel_colours, " B ");
     Window* c = open(0, 0, 10, 3, Callout, error_colours, " C ");
     ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(close_window(a), 1);
+    EXPECT_TRUE(close_window(a));
     EXPECT_EQ(video(), before);
     EXPECT_EQ(currentWindow, baseWindow);
     EXPECT_EQ(topWindow, baseWindow);
@@ -76,9 +82,9 @@ TEST_F(Windows, ClosingAWindowClosesThoseAboveItAndRestoresEverything) {
     EXPECT_EQ(batch_cursor().column, 3);
     EXPECT_EQ(batch_cursor().row, 4);
     EXPECT_EQ(batch_cursor().startLine, 0x20); // the shape from when A was opened
-    EXPECT_EQ(close_window(a), 0);             // no longer open
-    EXPECT_EQ(close_window(nullptr), 0);
-    EXPECT_EQ(close_window(baseWindow), 0);
+    EXPECT_FALSE(close_window(a));             // no longer open
+    EXPECT_FALSE(close_window(nullptr));
+    EXPECT_FALSE(close_window(baseWindow));
 }
 
 TEST_F(Windows, ClosingTheTopWindowReturnsToTheWindowCurrentAtItsOpening) {
@@ -150,7 +156,8 @@ TEST_F(Windows, CalloutsPointAtTheirAnchor) {
         start("");
         fill_screen();
         const auto before = video();
-        Window* window = open(c.x, c.y, c.width, c.height, Callout, error_colours);
+        Window* window = open(WindowPlace::at(c.x), WindowPlace::at(c.y), c.width, c.height,
+                              Callout, error_colours);
         EXPECT_EQ(window->left, c.left) << c.x << "," << c.y;
         EXPECT_EQ(window->top, c.top) << c.x << "," << c.y;
         EXPECT_EQ(char(batch_char(c.x, c.pointerRow)), c.upper) << c.x << "," << c.y;
@@ -164,14 +171,14 @@ TEST_F(Windows, CalloutsPointAtTheirAnchor) {
 TEST_F(Windows, CalloutPositionsCountFromTheCurrentWindow) {
     Window* panel = open(20, 5, 30, 10, Overlay, panel_colours);
     move_to(4, 2);
-    Window* corner = open(-3, -3, 37, 4, Callout, error_colours);
+    Window* corner = open(AtCurrentFrame, AtCurrentFrame, 37, 4, Callout, error_colours);
     EXPECT_EQ(corner->anchorColumn, 20);
     EXPECT_EQ(corner->anchorRow, 6);
     EXPECT_EQ(corner->top, 8);
     close_window(corner);
     select_window(panel);
     move_to(4, 2);
-    Window* atCursor = open(-2, -2, 10, 10, Callout, error_colours);
+    Window* atCursor = open(AtCursor, AtCursor, 10, 10, Callout, error_colours);
     EXPECT_EQ(atCursor->anchorColumn, 25);
     EXPECT_EQ(atCursor->anchorRow, 9);
     close_window(atCursor);

@@ -1,8 +1,6 @@
-#include "display/value_format.h"
+#include "core/value_format.h"
 
 #include <gtest/gtest.h>
-
-#include "display/listing_capture.h"
 
 namespace {
 
@@ -15,7 +13,7 @@ TEST(ValueFormat, NoteNamesPutTheSharpBeforeTheLetter) {
         {70, "#A04"}, {127, " G09"}, {128, "?128"}, {255, "?255"}, // no note: the raw key, still
                                                                    // four columns
     };
-    for (const auto& c : cases) EXPECT_EQ(listing_of([&] { note_name(c.key); }), c.text) << c.key;
+    for (const auto& c : cases) EXPECT_EQ(key_text(c.key), c.text) << c.key;
 }
 
 TEST(ValueFormat, BracketScalingsRoundAndTruncateAsTheSamplerShows) {
@@ -33,6 +31,11 @@ TEST(ValueFormat, BracketScalingsRoundAndTruncateAsTheSamplerShows) {
         {[](int x) { return level_bracket(static_cast<uint8_t>(x)); }, 255, 99},
         {[](int x) { return level_bracket(static_cast<uint8_t>(x)); }, 128, 50},
         {[](int x) { return level_bracket(static_cast<uint8_t>(x)); }, 1, 0},
+        // Rounded, neither truncated (4, 22) nor raised (3, 129), and scaled to 99, not 100.
+        {[](int x) { return level_bracket(static_cast<uint8_t>(x)); }, 3, 1},
+        {[](int x) { return level_bracket(static_cast<uint8_t>(x)); }, 4, 2},
+        {[](int x) { return level_bracket(static_cast<uint8_t>(x)); }, 22, 9},
+        {[](int x) { return level_bracket(static_cast<uint8_t>(x)); }, 129, 50},
         {[](int x) { return rate_bracket(static_cast<int8_t>(x)); }, 127, 99},
         {[](int x) { return rate_bracket(static_cast<int8_t>(x)); }, -1, 99},
         {[](int x) { return rate_bracket(static_cast<int8_t>(x)); }, -64, 50},
@@ -45,10 +48,9 @@ TEST(ValueFormat, BracketScalingsRoundAndTruncateAsTheSamplerShows) {
 }
 
 TEST(ValueFormat, FixedNamesAreCutAtTwelveOrAtTheFirstZero) {
-    EXPECT_STREQ(fixed_name("TWELVE CHARSand more"), "TWELVE CHARS");
+    EXPECT_EQ(fixed_name("TWELVE CHARSand more"), "TWELVE CHARS");
     const char shortName[12] = {'A', 'B'};
-    EXPECT_STREQ(fixed_name(shortName), "AB");
-    EXPECT_EQ(listing_of([&] { listing_printf("%12s", fixed_name(shortName)); }), "          AB");
+    EXPECT_EQ(fixed_name(shortName), "AB");
 }
 
 TEST(ValueFormat, RatesAndTimesNeverDivideByZero) {
@@ -63,10 +65,10 @@ TEST(ValueFormat, RatesAndTimesNeverDivideByZero) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rate_divisor(c.code), c.divisor) << c.code;
-        EXPECT_STREQ(rate_text(c.code).text, c.rate) << c.code;
-        EXPECT_STREQ(milliseconds_text(36000, rate_divisor(c.code)).text, c.ms) << c.code;
+        EXPECT_EQ(rate_text(c.code), c.rate) << c.code;
+        EXPECT_EQ(milliseconds_text(36000, rate_divisor(c.code)), c.ms) << c.code;
     }
-    EXPECT_STREQ(milliseconds_text(-37, 36).text, "-1"); // truncating toward zero
+    EXPECT_EQ(milliseconds_text(-37, 36), "-1"); // truncating toward zero
 }
 
 TEST(ValueFormat, SampleSpansWrapIn32Bits) {
@@ -83,7 +85,7 @@ TEST(ValueFormat, ModesAndWaveformsWithoutANameKeepTheirColumns) {
         {0, "No sound   "},    {19, "Synthesized"}, {471, "Forward    "},   {4125, "Reversed   "},
         {8212, "Cue (Mod)  "}, {7, "Mode 7     "},  {65535, "Mode 65535 "},
     };
-    for (const auto& m : modes) EXPECT_STREQ(sound_mode_text(m.mode), m.text) << m.mode;
+    for (const auto& m : modes) EXPECT_EQ(sound_mode_text(m.mode), m.text) << m.mode;
 
     const struct {
         uint8_t wave;
@@ -93,12 +95,12 @@ TEST(ValueFormat, ModesAndWaveformsWithoutANameKeepTheirColumns) {
         {3, "Triangle Wave"}, {4, "Rectangular Wave"},        {0x85, "Random Wave"},
         {6, "Waveform 6"},    {0xFF, "Waveform 127"},
     };
-    for (const auto& w : waves) EXPECT_STREQ(lfo_wave_text(w.wave), w.text) << int{w.wave};
+    for (const auto& w : waves) EXPECT_EQ(lfo_wave_text(w.wave), w.text) << int{w.wave};
 }
 
 TEST(ValueFormat, OutputMaskPrintsOutputOneFirst) {
-    EXPECT_EQ(listing_of([] { print_output_mask(0x05); }), "*_*_____");
-    EXPECT_EQ(listing_of([] { print_output_mask(0x80); }), "_______*");
+    EXPECT_EQ(output_mask_text(0x05), "*_*_____");
+    EXPECT_EQ(output_mask_text(0x80), "_______*");
 }
 
 } // namespace

@@ -1,36 +1,27 @@
-#include "display/value_format.h"
+#include "core/value_format.h"
 
-#include <cstdio>
-#include <cstring>
-
-#include "data/parameter_image.h"
-#include "shell/listing_stream.h"
+#include "core/parameter_image.h"
+#include "core/text_sink.h"
 
 std::string note_text(int note) {
     static const char sharpMarks[] = " # #  # # # ";
     static const char letters[] = "CCDDEFFGGAAB";
     int index = (note % 12 + 12) % 12;
     int octave = (note - index) / 12 - 1;
-    char text[16];
-    snprintf(text, sizeof text, "%c%c%02d", sharpMarks[index], letters[index], octave);
-    return text;
+    return format_text("%c%c%02d", sharpMarks[index], letters[index], octave);
 }
 
-void note_name(int key) {
+std::string key_text(int key) {
     int k = static_cast<int8_t>(key);
-    if (k < 0) {
-        // The key byte read as signed: the sampler has no such note.
-        listing_printf("?%03d", key & 0xFF);
-        return;
-    }
-    listing_puts(note_text(k).c_str());
+    // The key byte read as signed: the sampler has no such note.
+    if (k < 0) return format_text("?%03d", key & 0xFF);
+    return note_text(k);
 }
 
-const char* fixed_name(const char* field) {
-    static char name[NameLength + 1];
-    memcpy(name, field, NameLength);
-    name[NameLength] = '\0';
-    return name;
+std::string fixed_name(const char* field) {
+    size_t length = 0;
+    while (length < NameLength && field[length]) length++;
+    return std::string(field, length);
 }
 
 long rate_divisor(int rateCode) {
@@ -38,23 +29,13 @@ long rate_divisor(int rateCode) {
     return rateCode >= 0 && rateCode < 3 ? divisors[rateCode] : 0;
 }
 
-RateText rate_text(int rateCode) {
-    RateText rate;
+std::string rate_text(int rateCode) {
     long divisor = rate_divisor(rateCode);
-    if (divisor)
-        snprintf(rate.text, sizeof rate.text, "%ld", divisor);
-    else
-        snprintf(rate.text, sizeof rate.text, "??");
-    return rate;
+    return divisor ? format_text("%ld", divisor) : "??";
 }
 
-MillisecondsText milliseconds_text(long samples, long divisor) {
-    MillisecondsText ms;
-    if (divisor)
-        snprintf(ms.text, sizeof ms.text, "%ld", samples / divisor);
-    else
-        snprintf(ms.text, sizeof ms.text, "?");
-    return ms;
+std::string milliseconds_text(long samples, long divisor) {
+    return divisor ? format_text("%ld", samples / divisor) : "?";
 }
 
 int32_t sample_span(int32_t from, int32_t to) {
@@ -78,7 +59,7 @@ int shift_bracket(int8_t value) {
     return value >> 3;
 }
 
-const char* sound_mode_text(uint16_t mode) {
+std::string sound_mode_text(uint16_t mode) {
     static const struct {
         uint16_t mode;
         const char* text;
@@ -89,24 +70,21 @@ const char* sound_mode_text(uint16_t mode) {
     };
     for (const auto& entry : modes)
         if (entry.mode == mode) return entry.text;
-    static char unnamed[16];
-    snprintf(unnamed, sizeof unnamed, "Mode %-6u", unsigned{mode});
-    return unnamed;
+    return format_text("Mode %-6u", unsigned{mode});
 }
 
-const char* lfo_wave_text(uint8_t waveByte) {
+std::string lfo_wave_text(uint8_t waveByte) {
     static const char* const names[] = {
         "Sine Wave",     "Ascending Saw-tooth ", "Descending Saw-tooth",
         "Triangle Wave", "Rectangular Wave",     "Random Wave",
     };
     int wave = waveByte & 0x7F;
     if (wave < 6) return names[wave];
-    static char unnamed[16];
-    snprintf(unnamed, sizeof unnamed, "Waveform %d", wave);
-    return unnamed;
+    return format_text("Waveform %d", wave);
 }
 
-void print_output_mask(uint8_t mask) {
-    for (int output = 0; output < 8; output++)
-        listing_printf("%c", mask & (1 << output) ? '*' : '_');
+std::string output_mask_text(uint8_t mask) {
+    std::string text;
+    for (int output = 0; output < 8; output++) text += mask & (1 << output) ? '*' : '_';
+    return text;
 }

@@ -1,0 +1,60 @@
+#include "export/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) close(fd_);
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+bool OutputFile::create(const std::string& folder) {
+    std::string name = folder + "/.sonavel-XXXXXX";
+    fd_ = mkstemp(name.data());
+    if (fd_ < 0) return false;
+    temporary_ = name;
+    // The permissions a new file gets, not mkstemp's private ones.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd_, 0666 & ~mask);
+    return true;
+}
+
+// Not synced one by one: an export writes many files, and a write that fails shows in write or
+// close already; the temporary name keeps what a crash leaves from passing for a finished file.
+bool OutputFile::commit(const std::string& path, bool replace) {
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    if (!closed) return false;
+    int renamed =
+        replace ? rename(temporary_.c_str(), path.c_str())
+                : renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+    // File systems that cannot rename without replacing: look first, then rename.
+    if (renamed != 0 && !replace && (errno == EINVAL || errno == ENOSYS)) {
+        struct stat status;
+        if (lstat(path.c_str(), &status) == 0) {
+            errno = EEXIST;
+            return false;
+        }
+        renamed = rename(temporary_.c_str(), path.c_str());
+    }
+    if (renamed != 0) return false;
+    temporary_.clear();
+    return true;
+}
+
+bool write_text_file(const std::string& path, const std::string& text, bool replace) {
+    const size_t slash = path.find_last_of('/');
+    OutputFile file;
+    if (!file.create(slash == std::string::npos ? "." : path.substr(0, slash))) return false;
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t put = write(file.descriptor(), text.data() + done, text.size() - done);
+        if (put <= 0) return false;
+        done += static_cast<size_t>(put);
+    }
+    return file.commit(path, replace);
+}

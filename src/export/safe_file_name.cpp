@@ -1,0 +1,26 @@
+#include "export/safe_file_name.h"
+
+#include <cstdio>
+#include <cstring>
+
+std::string safe_name(const std::string& text) {
+    std::string safe;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        safe += u < 0x20 || u >= 0x7F || strchr("/\\<>:\"|?*", c) ? '_' : c;
+    }
+    const size_t first = safe.find_first_not_of(" .");
+    if (first == std::string::npos) return "";
+    return safe.substr(first, safe.find_last_not_of(" .") - first + 1);
+}
+
+std::string record_name(const char* name, int nameLength) {
+    return safe_name(std::string(name, strnlen(name, nameLength)));
+}
+
+std::string wav_file_name(int voice, const char* name, int nameLength) {
+    char number[16];
+    snprintf(number, sizeof number, "%02d", voice);
+    const std::string safe = record_name(name, nameLength);
+    return std::string(number) + (safe.empty() ? "" : " " + safe) + ".wav";
+}

@@ -1,0 +1,62 @@
+// Exporting the samples of a dump: every voice that has a sound as a WAV file with its loop, every
+// bank as an SFZ instrument. Planned first, so that a front end can ask before replacing files,
+// then written file by file, the samples streamed from the dump file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/dump_header.h"
+#include "core/parameter_image.h"
+#include "export/voice_sound.h"
+
+struct ExportSource {
+    const ParameterImage* image = nullptr;
+    DumpFileHeader header{};
+    int parameterBlocks = 0; // blocks before the sample blocks
+    std::string dumpPath;    // the file that holds the sample blocks
+    std::string dumpName;    // named in the instruments' first line
+};
+
+struct PlannedWav {
+    int voice; // 1-based
+    std::string name;
+    VoiceSound sound;
+};
+
+struct PlannedInstrument {
+    std::string name;
+    std::string text;
+};
+
+struct ExportPlan {
+    std::string refusal;            // why the dump cannot be exported; empty when it can
+    std::vector<std::string> notes; // voices and areas left out, addresses rebased
+    std::vector<PlannedWav> wavs;
+    std::vector<PlannedInstrument> instruments;
+    int poolBlock = 0; // the first sample block of the dump file
+    int announcedBlocks = 0;
+};
+
+// What would be written for the dump, and what is left out.
+ExportPlan plan_export(const ExportSource& source);
+
+// The files of plan that exist already in folder.
+std::vector<std::string> existing_files(const ExportPlan& plan, const std::string& folder);
+
+enum ExportStatus { ExportDone = 0, ExportFailed = 1, ExportIncomplete = 2 };
+
+struct ExportResult {
+    ExportStatus status = ExportDone;
+    std::vector<std::string> lines; // the notes, voices incomplete, the failure, what was written
+    int wavsWritten = 0, instrumentsWritten = 0;
+};
+
+// Called before each voice: its number among the WAV files (1-based) and their count.
+using ExportProgress = std::function<void(int done, int total)>;
+
+// Writes plan into folder (made when missing). An existing file is replaced only with replace;
+// the export stops at the first file that cannot be written, which is then left out entirely.
+ExportResult run_export(const ExportSource& source, const ExportPlan& plan,
+                        const std::string& folder, bool replace, const ExportProgress& progress);

@@ -1,0 +1,128 @@
+#include "shell/export_command.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/dump_reader.h"
+#include "core/input_file_name.h"
+#include "export/sample_export.h"
+#include "shell/command_line.h"
+#include "shell/file_names.h"
+#include "shell/upper_case.h"
+
+namespace {
+
+struct ExportArguments {
+    bool requested = false, force = false, listing = false, download = false, help = false;
+    std::string folder, input;
+    const char* type = ".FZP";
+};
+
+char option_letter(const char* arg) {
+    return static_cast<char>(tolower(static_cast<unsigned char>(arg[1])));
+}
+
+ExportArguments export_arguments(int argc, char** argv) {
+    ExportArguments arguments;
+    for (int i = 1; i < argc; i++) {
+        const char* arg = argv[i];
+        if (!is_option(arg)) {
+            if (arguments.input.empty()) arguments.input = arg;
+        } else if (strcmp(arg, "--force") == 0) {
+            arguments.force = true;
+        } else if (strncmp(arg, "--export", 8) == 0 && (arg[8] == '\0' || arg[8] == '=')) {
+            arguments.requested = true;
+            arguments.folder = arg[8] ? arg + 9 : "";
+        } else if (strcmp(arg, "--help") == 0 || option_letter(arg) == 'h' ||
+                   option_letter(arg) == '?') {
+            arguments.help = true;
+        } else if (option_letter(arg) == 'x') {
+            arguments.requested = true;
+            arguments.folder = arg + 2;
+        } else if (option_letter(arg) == 'l') {
+            arguments.listing = true;
+        } else if (option_letter(arg) == 'd') {
+            arguments.download = true;
+        } else if (option_letter(arg) == 't' && input_type_of_letter(arg[2])) {
+            arguments.type = input_type_of_letter(arg[2]);
+        }
+    }
+    return arguments;
+}
+
+const char* read_error_text(DumpReadError error) {
+    switch (error) {
+    case DumpReadError::CannotOpen:
+        return "cannot be opened";
+    case DumpReadError::Empty:
+        return "is empty";
+    case DumpReadError::NotADump:
+        return "is not an Orvalt dump file";
+    case DumpReadError::WrongVersion:
+        return "is a dump file of another version";
+    case DumpReadError::TooLarge:
+        return "announces more parameter blocks than a dump holds";
+    default:
+        return "ends inside its parameter blocks";
+    }
+}
+
+int refuse(const std::string& text) {
+    fprintf(stderr, "%s\n", text.c_str());
+    return 1;
+}
+
+int export_samples(const ExportArguments& arguments) {
+    if (arguments.download)
+        return refuse("Data downloaded from the sampler holds no samples: -X exports a dump file.");
+    if (arguments.input.empty()) return refuse("-X needs the name of a dump file.");
+    const std::string name = add_default_extension(arguments.input, arguments.type);
+    const std::string shown = upper_case(name);
+    auto image = std::make_unique<ParameterImage>();
+    clear_parameter_image(*image);
+    const DumpReadResult read = read_dump_file(resolve_input_name(name), *image);
+    if (read.error != DumpReadError::None)
+        return refuse("The input file " + shown + " " + read_error_text(read.error) + ".");
+    const std::string folder =
+        arguments.folder.empty() ? replace_extension(name, "") + "-samples" : arguments.folder;
+    const size_t slash = name.find_last_of('/');
+    ExportSource source{image.get(), read.header, read.blocksRead, resolve_input_name(name),
+                        slash == std::string::npos ? shown : upper_case(name.substr(slash + 1))};
+    const ExportPlan plan = plan_export(source);
+    if (plan.refusal.empty() && !arguments.force) {
+        const std::vector<std::string> existing = existing_files(plan, folder);
+        for (const std::string& file : existing)
+            fprintf(stderr, "%s/%s exists already; --force replaces it.\n", folder.c_str(),
+                    file.c_str());
+        if (!existing.empty()) return 1;
+    }
+    const ExportResult result = run_export(source, plan, folder, arguments.force, nullptr);
+    for (size_t i = 0; i < result.lines.size(); i++) {
+        const bool last = i + 1 == result.lines.size();
+        fprintf(last && result.status == ExportFailed ? stderr : stdout, "%s\n",
+                result.lines[i].c_str());
+    }
+    return result.status;
+}
+
+} // namespace
+
+CommandLineExport run_command_line_export(int argc, char** argv) {
+    const ExportArguments arguments = export_arguments(argc, argv);
+    CommandLineExport run;
+    if (!arguments.requested || arguments.help) return run;
+    run.requested = true;
+    run.listingToo = arguments.listing;
+    run.status = export_samples(arguments);
+    fflush(stdout);
+    return run;
+}
+
+bool is_export_option(const char* arg) {
+    return strcmp(arg, "--force") == 0 ||
+           (strncmp(arg, "--export", 8) == 0 && (arg[8] == '\0' || arg[8] == '=')) ||
+           (arg[0] != '\0' && arg[1] != '-' && option_letter(arg) == 'x');
+}

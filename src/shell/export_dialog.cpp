@@ -1,0 +1,118 @@
+#include "shell/export_dialog.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/input_file_name.h"
+#include "data/dump_file.h"
+#include "data/parameter_image.h"
+#include "export/sample_export.h"
+#include "input/prompts.h"
+#include "shell/confirm_dialog.h"
+#include "shell/file_names.h"
+#include "shell/message_box.h"
+#include "shell/shell_state.h"
+#include "shell/upper_case.h"
+#include "shell/view_state.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr int FolderMaxLength = 50;
+constexpr int NoticeWidth = 70; // text columns of a line of the closing notice
+constexpr int NoticeLines = 18; // lines of the closing notice, its last one included
+
+const char* const Title = " Export Samples ";
+
+// The text of a message box: every line framed by blanks, the long ones cut at a blank.
+std::string box_text(const std::vector<std::string>& lines) {
+    std::vector<std::string> rows;
+    for (std::string line : lines) {
+        while (!line.empty()) {
+            size_t cut = line.size() <= NoticeWidth ? line.size() : line.rfind(' ', NoticeWidth);
+            if (cut == std::string::npos || cut == 0) cut = NoticeWidth;
+            rows.push_back(line.substr(0, cut));
+            line.erase(0, cut < line.size() && line[cut] == ' ' ? cut + 1 : cut);
+        }
+    }
+    // The last line, what was written or what failed, is kept when the notes do not all fit.
+    if (rows.size() > NoticeLines - 1) {
+        const std::string last = rows.back();
+        const size_t hidden = rows.size() - (NoticeLines - 3);
+        rows.resize(NoticeLines - 3);
+        rows.push_back("(" + std::to_string(hidden - 1) + " more lines not shown)");
+        rows.push_back(last);
+    }
+    std::string text;
+    for (const std::string& row : rows) text += " " + row + " \n";
+    return text + " Press any PC key. ";
+}
+
+void report(MessageBoxKind kind, const std::vector<std::string>& lines) {
+    message_and_wait(kind, Centred, Centred, FitText, FitText, box_text(lines).c_str(), 0);
+}
+
+// The folder, shown preset: Enter takes it, a typed character starts a new name.
+bool ask_folder(std::string* folder) {
+    Window* window = nullptr;
+    open_window(Centred, Centred, 60, 3, Title, Overlay, &window, dialog_colours);
+    put_text(" Folder? ");
+    const std::string shown = folder->size() <= FolderMaxLength
+                                  ? *folder
+                                  : folder->substr(folder->size() - FolderMaxLength);
+    CursorState field;
+    save_cursor(&field);
+    put_text(shown.c_str());
+    restore_cursor(field);
+    char typed[FolderMaxLength + 1];
+    int result;
+    do {
+        result = line_input(true, FolderMaxLength, FolderMaxLength, typed);
+    } while (result < -1);
+    close_window(window);
+    if (result == 1) *folder = typed;
+    return result != 0;
+}
+
+std::string base_name(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+int export_samples_dialog() {
+    // Downloaded data has no sample blocks, whatever its name may match on the disk.
+    if (shellState.downloadRequested) {
+        report(ErrorCalloutBox, {"Data downloaded from the sampler holds no samples."});
+        return 0;
+    }
+    const std::string name = shellState.inputFileName;
+    ExportSource source{&parameterImage, dumpHeader, viewState.blocksRead, resolve_input_name(name),
+                        upper_case(base_name(name))};
+    const ExportPlan plan = plan_export(source);
+    if (!plan.refusal.empty()) {
+        report(ErrorCalloutBox, {plan.refusal});
+        return 0;
+    }
+    std::string folder = replace_extension(name, "") + "-samples";
+    if (!ask_folder(&folder)) return 0;
+    const size_t existing = existing_files(plan, folder).size();
+    if (existing > 0) {
+        const std::string question = " " + std::to_string(existing) +
+                                     " of the files exist already in the folder.\n"
+                                     " Replace them [Y or N]? ";
+        if (!confirm_dialog(60, 4, Title, question.c_str())) return 0;
+    }
+    Window* progress = show_notice(Centred, Centred, 40, 3, "");
+    const ExportResult result =
+        run_export(source, plan, folder, existing > 0, [progress](int done, int total) {
+            clear_window(progress, 0);
+            print_formatted(" Exporting voice %d of %d....", done, total);
+        });
+    close_message_box(progress);
+    report(result.status == ExportFailed ? ErrorBox : NoticeBox, result.lines);
+    return 1;
+}

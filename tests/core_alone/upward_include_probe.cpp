@@ -1,0 +1,6 @@
+// Must not compile: the core cannot see the shell.
+#include "shell/view_state.h"
+
+int main() {
+    return viewState.bankCount;
+}

@@ -1,0 +1,94 @@
+// The export as the user starts it: sonavel -X from the command line, "x" at the prompt.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "core/dump_maker.h"
+#include "export/export_fixture.h"
+
+namespace {
+
+void add_two_banks(const ProgramFolder& folder, const std::string& extra = "") {
+    ASSERT_EQ(write_dump(read_file_text(ExportFixtures + "two_banks.txt") + extra,
+                         folder.file("TWO.FZF")),
+              "");
+}
+
+TEST(ExportCommandLine, EndsWithTheStatusOfWhatHappened) {
+    ProgramFolder folder;
+    add_two_banks(folder);
+    ProgramResult first = folder.run({"-X", "TWO.FZF"});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("Wrote 3 WAV files and 2 SFZ files to TWO-samples."),
+              std::string::npos);
+    EXPECT_TRUE(read_wav(folder.file("TWO-samples/01 VIOLIN.wav")).opened);
+
+    ProgramResult again = folder.run({"-X", "-Tf", "TWO"}); // the default extension, as for loading
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("TWO-samples/01 VIOLIN.wav exists already; --force replaces it."),
+              std::string::npos);
+    EXPECT_EQ(folder.run({"TWO.FZF", "-X", "--force"}).status, 0);
+
+    ProgramResult named = folder.run({"--export=sounds/fz", "TWO.FZF"});
+    EXPECT_EQ(named.status, 0);
+    EXPECT_TRUE(folder.exists("sounds/fz/Bank 2 PAD_2.sfz"));
+
+    ASSERT_EQ(write_dump("kind voice\nvoice 1 soundMode=471 waveEnd=1000\nwave 0 1000 saw 10\n"
+                         "truncate 1500",
+                         folder.file("CUT.FZV")),
+              "");
+    ProgramResult cut = folder.run({"-XCUT", "-Tv", "CUT"});
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_NE(cut.out.find("Voice 01 is incomplete"), std::string::npos);
+    EXPECT_TRUE(folder.exists("CUT/01.wav"));
+
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } refusals[] = {
+        {{"-X"}, "-X needs the name of a dump file."},
+        {{"-X", "-D"}, "Data downloaded from the sampler holds no samples"},
+        {{"-X", "NONE.FZF"}, "The input file NONE.FZF cannot be opened."},
+        {{"-XTWO.FZF/x", "TWO.FZF"}, "Cannot make the folder TWO.FZF/x"},
+    };
+    for (const auto& refusal : refusals) {
+        ProgramResult result = folder.run(refusal.args);
+        EXPECT_EQ(result.status, 1) << refusal.error;
+        EXPECT_NE(result.err.find(refusal.error), std::string::npos) << result.err;
+    }
+}
+
+TEST(ExportCommandLine, WithTheListingBothAreWritten) {
+    ProgramFolder folder;
+    add_two_banks(folder, "truncate 5000\n");
+    ProgramResult result = folder.run({"-X", "-L", "TWO.FZF"});
+    EXPECT_EQ(result.status, 2); // the export's status: the dump is truncated
+    EXPECT_NE(folder.read("TWO.fzl").find("End of Listing"), std::string::npos);
+    EXPECT_TRUE(folder.exists("TWO-samples/Bank 1 STRINGS.sfz"));
+}
+
+TEST(ExportPrompt, AsksForTheFolderAndBeforeReplacingFiles) {
+    ProgramFolder folder;
+    add_two_banks(folder);
+    // Enter takes the folder shown; the notice of what was written waits for a key.
+    ProgramResult result = folder.run({"TWO.FZF"}, "x Enter Space Esc y");
+    EXPECT_TRUE(result.shown(" Folder? TWO-samples")) << result.err;
+    EXPECT_TRUE(result.shown("Wrote 3 WAV files and 2 SFZ files to TWO-samples."));
+    EXPECT_TRUE(result.shown("Bank 2 area 2 plays no stored voice; left out."));
+    EXPECT_TRUE(folder.exists("TWO-samples/03 PAD.wav"));
+    std::filesystem::remove(folder.file("TWO-samples/03 PAD.wav"));
+
+    // A typed name replaces the one shown; n keeps the files there.
+    ProgramResult refused = folder.run({"TWO.FZF"}, "x \"TWO-samples\" Enter n Esc y");
+    EXPECT_TRUE(refused.shown("4 of the files exist already in the folder."));
+    EXPECT_FALSE(folder.exists("TWO-samples/03 PAD.wav"));
+    ProgramResult replaced = folder.run({"TWO.FZF"}, "x Enter y Space Esc y");
+    EXPECT_TRUE(replaced.shown("Wrote 3 WAV files and 2 SFZ files to TWO-samples."));
+    EXPECT_TRUE(folder.exists("TWO-samples/03 PAD.wav"));
+
+    ASSERT_EQ(write_dump("kind effect", folder.file("FX.FZE")), "");
+    ProgramResult effect = folder.run({"FX.FZE"}, "x Space Esc y");
+    EXPECT_TRUE(effect.shown("An effect dump holds no samples."));
+}
+
+} // namespace
