@@ -63,3 +63,23 @@ DumpReadResult read_dump_file(const std::string& path, ParameterImage& image) {
     result.systemError = reader.system_error();
     return result;
 }
+
+const char* dump_read_error_text(DumpReadError error) {
+    switch (error) {
+    case DumpReadError::None:
+        return "was read";
+    case DumpReadError::CannotOpen:
+        return "cannot be opened";
+    case DumpReadError::Empty:
+        return "is empty";
+    case DumpReadError::NotADump:
+        return "is not an Orvalt dump file";
+    case DumpReadError::WrongVersion:
+        return "is a dump file of another version";
+    case DumpReadError::TooLarge:
+        return "announces more parameter blocks than a dump holds";
+    case DumpReadError::Incomplete:
+        break;
+    }
+    return "ends inside its parameter blocks";
+}

@@ -46,6 +46,9 @@ class DumpFileReader {
     size_t bytesRead_ = 0;
 };
 
+// What went wrong, to follow the file's name in a message ("cannot be opened", "is empty", ...).
+const char* dump_read_error_text(DumpReadError error);
+
 struct DumpReadResult {
     DumpReadError error = DumpReadError::None;
     DumpFileHeader header{};

@@ -38,23 +38,6 @@ MapRequest map_request(int argc, char** argv) {
     return request;
 }
 
-const char* read_failure(DumpReadError error) {
-    switch (error) {
-    case DumpReadError::CannotOpen:
-        return "cannot be opened";
-    case DumpReadError::Empty:
-        return "is empty";
-    case DumpReadError::NotADump:
-        return "is not a dump file";
-    case DumpReadError::WrongVersion:
-        return "is a dump file of another version";
-    case DumpReadError::TooLarge:
-        return "holds more parameter data than Sonavel can hold";
-    default:
-        return "is incomplete";
-    }
-}
-
 int fail(const std::string& text) {
     fprintf(stderr, "sonavel: %s\n", text.c_str());
     return 1;
@@ -77,7 +60,8 @@ int run_map_command(int argc, char** argv) {
     const std::string inputName = resolve_input_name(dumpName);
     ParameterImage image{};
     const DumpReadResult read = read_dump_file(inputName, image);
-    if (read.error != DumpReadError::None) return fail(dumpName + " " + read_failure(read.error));
+    if (read.error != DumpReadError::None)
+        return fail(dumpName + " " + dump_read_error_text(read.error));
     const std::optional<ListingKind> kind = listing_kind(read.header.kind, false);
     const DumpLayout layout = kind ? listing_layout(*kind, read.header) : DumpLayout{};
     if (layout.bankCount == 0) return fail(dumpName + " holds no banks");
@@ -89,7 +73,8 @@ int run_map_command(int argc, char** argv) {
     std::error_code error;
     if (std::filesystem::equivalent(svgName, inputName, error))
         return fail(svgName + " is the dump itself; name another file for the map");
-    if (!write_text_file(svgName, bank_map_svg(banks, dumpName)))
+    if (!write_text_file(svgName,
+                         bank_map_svg(banks, std::filesystem::path(dumpName).filename().string())))
         return fail("cannot write " + svgName + ": " + strerror(errno));
     return 0;
 }

@@ -115,6 +115,10 @@ TEST(BankMapSvg, IsValidSvgWhoseBarsHoldEachAreasRanges) {
         if (svg != std::string("demo map.svg")) expect_bars_match_the_dump(folder, dump, svg);
     }
 
+    EXPECT_EQ(folder.read("demo map.svg"),
+              read_file_text(std::string(SONAVEL_SOURCE_DIR) + "/examples/DEMO.svg"))
+        << "examples/DEMO.svg is the demo's map as the program writes it";
+
     const std::string two = folder.read("TWO.svg");
     EXPECT_EQ(two.find("<script"), std::string::npos);
     EXPECT_EQ(two.find("href"), std::string::npos) << "no external files";
