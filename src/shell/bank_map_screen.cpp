@@ -219,11 +219,9 @@ void edit_highlighted(MapScreen& screen) {
     draw_map(screen);
 }
 
-// Pages by AreasPerPage; false when there is no such page.
-bool turn_page(MapScreen& screen, int direction) {
-    const int first = screen.page_first() + direction * AreasPerPage;
-    if (first < 0 || first >= screen.area_count()) return false;
-    screen.highlighted = first;
+// The map's keys; each action returns false when it does not apply (the bell rings).
+bool toggle_view(MapScreen& screen) {
+    screen.view = screen.view == MapView::Keys ? MapView::Velocities : MapView::Keys;
     draw_map(screen);
     return true;
 }
@@ -235,6 +233,33 @@ bool move_highlight(MapScreen& screen, int step) {
     return true;
 }
 
+// Pages by AreasPerPage, highlighting the first area of the new page.
+bool turn_page(MapScreen& screen, int direction) {
+    const int first = screen.page_first() + direction * AreasPerPage;
+    if (first < 0 || first >= screen.area_count()) return false;
+    screen.highlighted = first;
+    draw_map(screen);
+    return true;
+}
+
+struct MapKey {
+    KeyCode code;
+    bool (*action)(MapScreen&);
+};
+
+constexpr MapKey mapKeys[] = {
+    {'v', toggle_view},
+    {KeyUp, [](MapScreen& screen) { return move_highlight(screen, -1); }},
+    {KeyDown, [](MapScreen& screen) { return move_highlight(screen, 1); }},
+    {KeyPgUp, [](MapScreen& screen) { return turn_page(screen, -1); }},
+    {KeyPgDn, [](MapScreen& screen) { return turn_page(screen, 1); }},
+    {'m',
+     [](MapScreen& screen) {
+         edit_highlighted(screen);
+         return true;
+     }},
+};
+
 } // namespace
 
 void show_bank_map() {
@@ -243,23 +268,11 @@ void show_bank_map() {
     open_window(0, 0, 80, 25, "", Overlay, &screen.window, panel_colours);
     draw_map(screen);
     screen.hoveredRow = row_under_pointer(screen);
-    for (;;) {
-        const KeyCode key = wait_map_key(screen);
-        bool done = true;
-        if (key == KeyEsc) break;
-        if (key == 'v') {
-            screen.view = screen.view == MapView::Keys ? MapView::Velocities : MapView::Keys;
-            draw_map(screen);
-        } else if (key == KeyUp || key == KeyDown) {
-            done = move_highlight(screen, key == KeyUp ? -1 : 1);
-        } else if (key == KeyPgUp || key == KeyPgDn) {
-            done = turn_page(screen, key == KeyPgUp ? -1 : 1);
-        } else if (key == 'm') {
-            edit_highlighted(screen);
-        } else {
-            done = false;
-        }
-        if (!done) ring_bell();
+    for (KeyCode key; (key = wait_map_key(screen)) != KeyEsc;) {
+        const auto* entry =
+            std::find_if(std::begin(mapKeys), std::end(mapKeys),
+                         [key](const MapKey& mapKey) { return mapKey.code == key; });
+        if (entry == std::end(mapKeys) || !entry->action(screen)) ring_bell();
     }
     close_window(screen.window);
 }
