@@ -134,3 +134,27 @@ bool holds_dump(const std::string& path) {
            error != DumpReadError::Empty && error != DumpReadError::TooShort &&
            error != DumpReadError::NotADump;
 }
+
+const char* dump_read_error_text(DumpReadError error) {
+    switch (error) {
+    case DumpReadError::None:
+        return "was read";
+    case DumpReadError::CannotOpen:
+        return "cannot be opened";
+    case DumpReadError::NotRegular:
+        return "is not a regular file";
+    case DumpReadError::Empty:
+        return "is empty";
+    case DumpReadError::TooShort:
+        return "is too short to be a dump";
+    case DumpReadError::NotADump:
+        return "is not an Orvalt dump file";
+    case DumpReadError::WrongVersion:
+        return "is a dump file of another version";
+    case DumpReadError::TooLarge:
+        return "announces more parameter blocks than a dump holds";
+    case DumpReadError::Incomplete:
+        break;
+    }
+    return "ends inside its parameter blocks";
+}

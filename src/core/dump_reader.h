@@ -68,6 +68,9 @@ class DumpFileReader {
     long long fileSize_ = 0;
 };
 
+// What went wrong, to follow the file's name in a message ("cannot be opened", "is empty", ...).
+const char* dump_read_error_text(DumpReadError error);
+
 struct DumpReadResult {
     DumpReadError error = DumpReadError::None;
     DumpFileHeader header{};

@@ -41,6 +41,10 @@ int exchange_areas(BankRecord& bank) {
 } // namespace
 
 void bank_edit() {
+    bank_edit_repainting(repaint_bank_page);
+}
+
+void bank_edit_repainting(void (*repaint)()) {
     BankRecord* bank = shown_bank();
     if (!bank) return;
     for (;;) {
@@ -59,6 +63,6 @@ void bank_edit() {
         else
             return;
         if (result < 0) return;
-        if (result > 0) repaint_bank_page();
+        if (result > 0) repaint();
     }
 }

@@ -45,6 +45,8 @@ const char* const usageLines[] = {
     "\n  --json[=FILE] DUMP -- writes the dump's parameters as JSON (to FILE);",
     "  --apply FILE.json DUMP [--output NEW] -- writes them back into DUMP (or NEW);",
     "  --diff A B -- lists the parameters that differ between two dumps.",
+    "\n  --map -- writes the bank maps to an SVG file (``*.svg'') and ends;",
+    "  --map=filename.svg -- writes them to filename.svg.",
 };
 
 struct TypeLetter {

@@ -6,6 +6,7 @@
 #include "display/bank_pages.h"
 #include "display/voice_pages.h"
 #include "input/keyboard.h"
+#include "shell/bank_map_screen.h"
 #include "shell/channel_dialog.h"
 #include "shell/choose_dialogs.h"
 #include "shell/confirm_dialog.h"
@@ -104,6 +105,13 @@ int group_edit(const PromptCall& call) {
 }
 int modify(const PromptCall& call) {
     return edit(call.modifyFn);
+}
+
+// Only the bank page has a bank to map.
+int bank_map(const PromptCall&) {
+    if (viewState.currentPage != BankPage) return Refused;
+    show_bank_map();
+    return NavStay;
 }
 
 int choose_bank(const PromptCall&) {
@@ -231,6 +239,7 @@ constexpr KeyAction keyActions[] = {
     {'d', download},
     {'e', effect},
     {'g', group_edit},
+    {'k', bank_map},
     {'l', listing_file},
     {'m', modify},
     {'n', new_channel},

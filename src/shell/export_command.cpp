@@ -53,23 +53,6 @@ ExportArguments export_arguments(int argc, char** argv) {
     return arguments;
 }
 
-const char* read_error_text(DumpReadError error) {
-    switch (error) {
-    case DumpReadError::CannotOpen:
-        return "cannot be opened";
-    case DumpReadError::Empty:
-        return "is empty";
-    case DumpReadError::NotADump:
-        return "is not an Orvalt dump file";
-    case DumpReadError::WrongVersion:
-        return "is a dump file of another version";
-    case DumpReadError::TooLarge:
-        return "announces more parameter blocks than a dump holds";
-    default:
-        return "ends inside its parameter blocks";
-    }
-}
-
 int refuse(const std::string& text) {
     fprintf(stderr, "%s\n", text.c_str());
     return 1;
@@ -85,7 +68,7 @@ int export_samples(const ExportArguments& arguments) {
     clear_parameter_image(*image);
     const DumpReadResult read = read_dump_file(resolve_input_name(name), *image);
     if (read.error != DumpReadError::None)
-        return refuse("The input file " + shown + " " + read_error_text(read.error) + ".");
+        return refuse("The input file " + shown + " " + dump_read_error_text(read.error) + ".");
     const std::string folder =
         arguments.folder.empty() ? replace_extension(name, "") + "-samples" : arguments.folder;
     const size_t slash = name.find_last_of('/');

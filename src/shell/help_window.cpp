@@ -19,6 +19,7 @@ constexpr const char* helpTexts[] = {
     "\n    E(X)port samples as WAV files and SFZ instruments",
     "\n\n Editing Commands:",
     "\n    (M)odify Parameters      (A)ll Edit Bank           (G)roup Edit Bank",
+    "\n    (K) Bank Map: the bank's key and velocity splits",
     "\n\n Toggle Status Switches:",
     "\n    (C)ondensed Mode         (W)ide Mode",
 };

@@ -7,12 +7,14 @@
 #include "shell/export_command.h"
 #include "shell/headless_listing.h"
 #include "shell/main_loop.h"
+#include "shell/map_command.h"
 #include "shell/shell_state.h"
 #include "textform/text_form_commands.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (is_text_form_command(args)) return run_text_form_command(args, stdout, stderr);
+    if (int status = run_map_command(argc, argv); status >= 0) return status;
     const CommandLineExport exported = run_command_line_export(argc, argv);
     if (exported.requested && !exported.listingToo) return exported.status;
     if (std::optional<int> status = list_without_screen(argc, argv)) return *status;

@@ -76,6 +76,8 @@ const PromptCase promptCases[] = {
     {.script = "Ctrl-V", .nav = NavGotoVoiceSummaries, .voices = 9, .voice = 7, .voiceAfter = 1},
     // Upper-case letters and keys outside the table only ring.
     {.script = "B w", .nav = NavStay, .banks = 2, .bells = 1},
+    // Only a bank page has a bank map.
+    {.script = "k w", .nav = NavStay, .banks = 2, .page = BankSummariesPage, .bells = 1},
     {.script = "Enter w", .nav = NavStay, .bells = 1},
     {.script = "Enter", .nav = NavFinish, .last = 1},
     {.script = "PgDn", .nav = NavRetry, .last = 1, .bells = 1},

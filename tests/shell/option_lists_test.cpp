@@ -25,14 +25,15 @@ std::string option_key(const std::string& spelling) {
     return "-" + letter + "=";
 }
 
-// The spellings at the start of a line, before its text: "-D, -Dn", "-Tb -Te", "--tcp PORT".
+// The spellings at the start of a line, before its text: "-D, -Dn", "-Tb -Te", "--tcp PORT"; a long
+// option without the value it takes ("--map=FILE", "--json[=FILE]").
 void add_spellings(const std::string& head, Options* options) {
     std::string blanks = head;
     std::replace(blanks.begin(), blanks.end(), ',', ' ');
     std::istringstream words(blanks);
     for (std::string word; words >> word;)
         if (word[0] == '-')
-            options->insert(word.rfind("--", 0) == 0 ? word.substr(0, word.find('['))
+            options->insert(word.rfind("--", 0) == 0 ? word.substr(0, word.find_first_of("[="))
                                                      : option_key(word));
 }
 
@@ -92,10 +93,10 @@ Options usage_options() {
 
 TEST(OptionLists, TheManPageTheReadmeAndTheUsageTextListTheSameOptions) {
     const Options readme = readme_options();
-    EXPECT_EQ(readme, (Options{"-C",  "-D",  "-D=",      "-L",       "-L=",    "-P=",     "-Tb",
-                               "-Te", "-Tf", "-Tp",      "-Tv",      "-W",     "-M=",     "-M?",
-                               "-X",  "-X=", "--export", "--force",  "--json", "--apply", "--diff",
-                               "-?",  "-H",  "--help",   "--version"}));
+    EXPECT_EQ(readme, (Options{"-C", "-D", "-D=", "-L", "-L=", "-P=", "-Tb", "-Te", "-Tf", "-Tp",
+                               "-Tv", "-W", "-M=", "-M?", "-X", "-X=", "--export", "--force",
+                               "--json", "--apply", "--diff", "--map", "-?", "-H", "--help",
+                               "--version"}));
     EXPECT_EQ(man_options("sonavel.1"), readme);
     // The usage text is the DOS program's own: it leaves out -Tp and the ways to ask for it.
     Options usage = usage_options();

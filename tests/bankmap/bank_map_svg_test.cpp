@@ -1,0 +1,162 @@
+// sonavel --map: the SVG file it writes, read back by xmllint (validated against the SVG 1.1 DTD
+// that Debian's w3c-sgml-lib installs) and its bars compared with the bank records of the dump.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/dump_maker.h"
+#include "core/dump_reader.h"
+#include "shell/program_run.h"
+
+namespace {
+
+// Bank 1 layers two areas and has one more whose voice the dump lacks; bank 2 has no areas.
+const char* const TwoBanks = R"(kind full
+banks 2
+voices 1
+bank 1 bankName="A&B <LAYER>" areaCount=3 voiceIndex=0,0,7
+bank 1 lowKey=0,45,81 highKey=50,80,127 origKey=30,60,100 minT=1,64,1 maxT=80,127,127
+voice 1 voiceName="PAD"
+)";
+
+struct Command {
+    int status;
+    std::string out;
+};
+
+Command run_command(const std::string& command) {
+    Command result{-1, ""};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+struct Bar {
+    int area, low, high, orig; // orig -1 in the velocity panel
+    bool operator==(const Bar&) const = default;
+};
+
+// The bars of one panel as xmllint finds them in the file.
+std::vector<Bar> bars_of(const std::string& svg, int bank, const char* view) {
+    const std::string xpath =
+        "//*[@data-bank='" + std::to_string(bank) + "'][@data-view='" + view + "']/*[@class='bar']";
+    const Command found = run_command("xmllint --nonet --xpath \"" + xpath + "\" " + svg);
+    std::vector<Bar> bars;
+    const std::regex attribute(R"(data-(area|low|high|orig)="(\d+)\")");
+    const std::regex element("<rect[^>]*>");
+    for (std::sregex_iterator e(found.out.begin(), found.out.end(), element), end; e != end; ++e) {
+        Bar bar{-1, -1, -1, -1};
+        const std::string text = e->str();
+        for (std::sregex_iterator a(text.begin(), text.end(), attribute); a != end; ++a) {
+            const int value = std::stoi((*a)[2]);
+            const std::string name = (*a)[1];
+            (name == "area"   ? bar.area
+             : name == "low"  ? bar.low
+             : name == "high" ? bar.high
+                              : bar.orig) = value;
+        }
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+// What the bank record says each panel's bars must be.
+std::vector<Bar> expected_bars(const BankRecord& bank, bool keys) {
+    std::vector<Bar> bars;
+    for (int a = 0; a < areas_in_use(bank); ++a)
+        bars.push_back(keys ? Bar{a + 1, bank.lowKey[a], bank.highKey[a], bank.origKey[a]}
+                            : Bar{a + 1, bank.minT[a], bank.maxT[a], -1});
+    return bars;
+}
+
+void expect_bars_match_the_dump(const ProgramFolder& folder, const std::string& dump,
+                                const std::string& svg) {
+    ParameterImage image{};
+    const DumpReadResult read = read_dump_file(folder.file(dump), image);
+    ASSERT_EQ(read.error, DumpReadError::None);
+    const DumpLayout layout{read.header.kind == BankDump ? 1 : int(read.header.bankCount),
+                            read.header.voiceCount, false};
+    for (int bank = 1; bank <= layout.bankCount; ++bank) {
+        const BankRecord& record = bank_at(image, layout, bank);
+        EXPECT_EQ(bars_of(folder.file(svg), bank, "keys"), expected_bars(record, true))
+            << dump << " bank " << bank;
+        EXPECT_EQ(bars_of(folder.file(svg), bank, "velocity"), expected_bars(record, false))
+            << dump << " bank " << bank;
+    }
+}
+
+TEST(BankMapSvg, IsValidSvgWhoseBarsHoldEachAreasRanges) {
+    ProgramFolder folder;
+    ASSERT_EQ(write_dump(TwoBanks, folder.file("TWO.FZP")), "");
+    const std::string demo = std::string(SONAVEL_SOURCE_DIR) + "/examples/DEMO.FZF";
+    ASSERT_EQ(run_command("cp " + demo + " " + folder.file("DEMO.FZF")).status, 0);
+    ASSERT_EQ(run_command("cp " + std::string(SONAVEL_SOURCE_DIR) + "/examples/BANK.FZB " +
+                          folder.file("BANK.FZB"))
+                  .status,
+              0);
+
+    // The default type and the default name beside the dump, a name of the user's, a bank dump.
+    EXPECT_EQ(folder.run({"--map", "TWO"}).status, 0);
+    EXPECT_EQ(folder.run({"--map=demo map.svg", "DEMO.FZF"}).status, 0);
+    EXPECT_EQ(folder.run({"BANK.FZB", "--map"}).status, 0);
+    for (const auto& [dump, svg] : {std::pair{"TWO.FZP", "TWO.svg"},
+                                    {"DEMO.FZF", "demo map.svg"},
+                                    {"BANK.FZB", "BANK.svg"}}) {
+        const Command valid =
+            run_command("xmllint --noout --nonet --valid '" + folder.file(svg) + "'");
+        EXPECT_EQ(valid.status, 0) << svg << "\n" << valid.out;
+        if (svg != std::string("demo map.svg")) expect_bars_match_the_dump(folder, dump, svg);
+    }
+
+    EXPECT_EQ(folder.read("demo map.svg"),
+              read_file_text(std::string(SONAVEL_SOURCE_DIR) + "/examples/DEMO.svg"))
+        << "examples/DEMO.svg is the demo's map as the program writes it";
+
+    const std::string two = folder.read("TWO.svg");
+    EXPECT_EQ(two.find("<script"), std::string::npos);
+    EXPECT_EQ(two.find("href"), std::string::npos) << "no external files";
+    EXPECT_NE(two.find("Bank 1: A&amp;B &lt;LAYER&gt; (3 areas)"), std::string::npos);
+    EXPECT_NE(two.find("03 (no voice 8)"), std::string::npos);
+    EXPECT_NE(two.find("No areas in this bank."), std::string::npos);
+    // Areas 1 and 2 share keys 45-50 and velocities 64-80: one hatched run in each panel of each.
+    const Command overlaps = run_command(
+        "xmllint --nonet --xpath \"count(//*[@class='overlap'])\" " + folder.file("TWO.svg"));
+    EXPECT_EQ(overlaps.out, "4\n");
+}
+
+TEST(BankMapSvg, FailsWithoutBanksOrWithTheDumpAsTheFile) {
+    ProgramFolder folder;
+    ASSERT_EQ(run_command("cp " + std::string(SONAVEL_SOURCE_DIR) + "/examples/VOICE.FZV " +
+                          folder.file("VOICE.FZV"))
+                  .status,
+              0);
+    ASSERT_EQ(write_dump(TwoBanks, folder.file("TWO.FZF")), "");
+    const std::string dump = folder.read("TWO.FZF");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--map", "VOICE.FZV"}, "sonavel: VOICE.FZV holds no banks\n"},
+        {{"--map", "MISSING.FZF"}, "sonavel: MISSING.FZF cannot be opened\n"},
+        {{"--map"}, "sonavel: --map needs a dump file\n"},
+        {{"--map=TWO.FZF", "TWO.FZF"},
+         "sonavel: TWO.FZF is the dump itself; name another file for the map\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = folder.run(c.args);
+        EXPECT_EQ(result.status, 1) << c.message;
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(result.out, "") << "the PC is not started";
+    }
+    EXPECT_FALSE(folder.exists("VOICE.svg"));
+    EXPECT_EQ(folder.read("TWO.FZF"), dump) << "the dump is left as it was";
+}
+
+} // namespace
