@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -49,20 +48,16 @@ std::vector<Bar> bars_of(const std::string& svg, int bank, const char* view) {
         "//*[@data-bank='" + std::to_string(bank) + "'][@data-view='" + view + "']/*[@class='bar']";
     const Command found = run_command("xmllint --nonet --xpath \"" + xpath + "\" " + svg);
     std::vector<Bar> bars;
-    const std::regex attribute(R"(data-(area|low|high|orig)="(\d+)\")");
-    const std::regex element("<rect[^>]*>");
-    for (std::sregex_iterator e(found.out.begin(), found.out.end(), element), end; e != end; ++e) {
-        Bar bar{-1, -1, -1, -1};
-        const std::string text = e->str();
-        for (std::sregex_iterator a(text.begin(), text.end(), attribute); a != end; ++a) {
-            const int value = std::stoi((*a)[2]);
-            const std::string name = (*a)[1];
-            (name == "area"   ? bar.area
-             : name == "low"  ? bar.low
-             : name == "high" ? bar.high
-                              : bar.orig) = value;
-        }
-        bars.push_back(bar);
+    // Plain string scanning: GCC 12 warns falsely inside std::regex in the sanitizer build.
+    for (size_t at = found.out.find("<rect"); at != std::string::npos;
+         at = found.out.find("<rect", at + 1)) {
+        const std::string element = found.out.substr(at, found.out.find('>', at) - at);
+        const auto attribute = [&](const std::string& name) {
+            const size_t value = element.find(" data-" + name + "=\"");
+            return value == std::string::npos ? -1
+                                              : std::stoi(element.substr(value + name.size() + 8));
+        };
+        bars.push_back({attribute("area"), attribute("low"), attribute("high"), attribute("orig")});
     }
     return bars;
 }
