@@ -37,7 +37,7 @@ bool save_as(const std::string& typed) {
     batch_reset("\"" + typed + "\" Enter");
     if (!baseWindow) make_base_window();
     select_window(baseWindow);
-    return save_dump_file() == 1;
+    return save_dump_file();
 }
 
 std::string file_text(const fs::path& path) {
@@ -67,7 +67,7 @@ int main() {
     make_base_window();
     shellState.inputFileName = "BIG.FZB";
     clear_parameter_image();
-    if (load_dump_file("BIG.FZB") != 1) return 1;
+    if (!load_dump_file("BIG.FZB")) return 1;
     viewState.kindLetter = 'B';
 
     std::vector<double> saves, copies;

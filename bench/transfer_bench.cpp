@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double WireBytesPerSecond = 1e6 / WireByteMicroseconds;
 
 // Runs one transfer; gives its time and fills the bytes it put on the cable.
-double timed(int (*transfer)(), long* bytes, int* result) {
+double timed(bool (*transfer)(), long* bytes, bool* result) {
     MidiCable& cable = *fz_sim_current_cable();
     const long before = cable.carried;
     const Clock::time_point start = Clock::now();
@@ -77,7 +77,7 @@ int main() {
     clear_parameter_image();
 
     long bytes = 0;
-    int result = 0;
+    bool result = false;
     const double download = timed(fz_download, &bytes, &result);
     if (!result) {
         std::fprintf(stderr, "the download failed\n");

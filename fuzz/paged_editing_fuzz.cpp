@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const Kind& kind = kinds[choice % std::size(kinds)];
     shellState.inputFileName = "INPUT.FZP";
-    shellState.inputFileGiven = 1;
+    shellState.inputFileGiven = true;
     viewState.kindLetter = kind.letter;
     viewState.blocksRead = int16_t(std::clamp(parameter_blocks(dumpHeader), 1, ImageBlockCount));
     viewState.wideMode = choice & 0x10;
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     viewState.voiceDetailHalf = 1;
     fuzz_run([&] {
         for (int run = 0; run < DriverRuns; ++run) {
-            shellState.redisplayRequested = 0;
+            shellState.redisplayRequested = false;
             run_listing_driver(viewState.condensedMode ? kind.condensedDriver : kind.driver);
             if (!shellState.redisplayRequested || shellState.reloadRequested) break;
         }

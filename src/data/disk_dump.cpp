@@ -9,7 +9,7 @@
 
 DiskDump diskDump;
 
-int load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& shownName) {
+bool load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& shownName) {
     const std::string shown = "Opening input file " + upper_case(shownName) + "....";
     Window* notice = show_notice(Centred, Centred, FitText, FitText, shown.c_str());
     DiskDump loaded{true, file.name, {}};
@@ -21,12 +21,12 @@ int load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& 
         error_until_key(ErrorCalloutBox, text.c_str());
         close_message_box(notice);
         clear_parameter_image();
-        return 0;
+        return false;
     }
     close_message_box(notice);
     dumpHeader = result.header;
     dumpHeadless = result.headless;
     viewState.blocksRead = static_cast<int16_t>(result.blocksRead);
     diskDump = std::move(loaded);
-    return 1;
+    return true;
 }

@@ -16,5 +16,5 @@ struct DiskDump {
 extern DiskDump diskDump;
 
 // Loads file of disk into the image and the header copy as load_dump_file does; reports its own
-// failures. 1 on success, 0 after a reported failure.
-int load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& shownName);
+// failures. True on success, false after a reported failure.
+bool load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& shownName);

@@ -8,10 +8,10 @@ extern DumpFileHeader dumpHeader;
 // True when the data in the image came from a dump without the header; saving keeps that form.
 extern bool dumpHeadless;
 
-// Loads the named dump file into the image and the header copy. 1 on success; 0 after a reported
-// failure. A file that ends inside its parameter blocks ends the program with status 1 when it was
-// named on the command line; chosen inside a session it is a failure like the others.
-int load_dump_file(const char* name, bool atStartUp = true);
+// Loads the named dump file into the image and the header copy. True on success; false after a
+// reported failure. A file that ends inside its parameter blocks ends the program with status 1
+// when it was named on the command line; chosen inside a session it is a failure like the others.
+bool load_dump_file(const char* name, bool atStartUp = true);
 
 // The file that was loaded last, held open so that a save copies its sample blocks from it whatever
 // has happened to its name since; -1 after a failed load.

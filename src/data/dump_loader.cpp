@@ -99,7 +99,7 @@ void tell_missing_blocks(int missing) {
     snprintf(text, sizeof text,
              " %d sample block%s missing at the end of the input file. \n Press any PC key. ",
              missing, missing == 1 ? " is" : "s are");
-    if (shellState.listingMode == 0)
+    if (shellState.listingMode == ListingMode::None)
         message_and_wait(NoticeBox, Centred, Centred, FitText, FitText, text, 0);
 }
 
@@ -113,7 +113,7 @@ int missing_sample_blocks() {
     return missingBlocks;
 }
 
-int load_dump_file(const char* name, bool atStartUp) {
+bool load_dump_file(const char* name, bool atStartUp) {
     keep_input(-1, 0);
     std::string shown = "Opening input file " + upper_case(name) + "....";
     Window* notice = show_notice(Centred, Centred, FitText, FitText, shown.c_str());
@@ -132,13 +132,13 @@ int load_dump_file(const char* name, bool atStartUp) {
                                                       : failure_text(error, reader))
                                              .c_str());
         close_message_box(notice);
-        return 0;
+        return false;
     }
     close_message_box(notice);
     viewState.blocksRead = 1;
-    if (reader.parameter_block_count() > 1 && !read_further_blocks(reader, atStartUp)) return 0;
+    if (reader.parameter_block_count() > 1 && !read_further_blocks(reader, atStartUp)) return false;
     const int missing = reader.missing_sample_blocks();
     keep_input(reader.duplicate_descriptor(), missing);
     if (missing > 0) tell_missing_blocks(missing);
-    return 1;
+    return true;
 }

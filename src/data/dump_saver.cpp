@@ -97,28 +97,28 @@ bool missing_blocks_accepted(int parameterBlocks) {
     snprintf(text, sizeof text,
              " The input file lacks %d sample block%s. \n Write silence in their place? (y/n) ",
              missing, missing == 1 ? "" : "s");
-    return confirm_dialog(62, 4, " Incomplete Input File ", text) == 1;
+    return confirm_dialog(62, 4, " Incomplete Input File ", text);
 }
 
 } // namespace
 
-int save_dump_file() {
+bool save_dump_file() {
     const SavedKind* kind = nullptr;
     for (const SavedKind& candidate : savedKinds)
         if (candidate.letter == viewState.kindLetter) kind = &candidate;
-    if (!kind) return 0;
+    if (!kind) return false;
     std::string title = std::string(" Save ") + kind->label + " Data ";
     std::string typed;
     // A file from a disk image is offered under its name on the disk.
     const std::string preset = diskDump.active ? diskDump.fileName : std::string();
-    if (!ask_file_name(title.c_str(), " Output Filename? ", &typed, preset)) return 0;
+    if (!ask_file_name(title.c_str(), " Output Filename? ", &typed, preset)) return false;
     // "sub/" is a folder, not the name "sub/" plus the extension.
     if (ends_in_separator(typed)) {
         error_until_key(ErrorBox, FolderError);
-        return 0;
+        return false;
     }
     const std::string outputName = add_default_extension(typed, kind->extension);
-    if (!missing_blocks_accepted(viewState.blocksRead)) return 0;
+    if (!missing_blocks_accepted(viewState.blocksRead)) return false;
     Window* notice = show_notice(Centred, Centred, 50, 3, "");
     // Downloaded data has no original file, whatever its name may match on the disk.
     // A file from a disk image is written with the header, so that any tool reads it; a headless
@@ -151,5 +151,5 @@ int save_dump_file() {
                                         : nullptr)
                             .c_str());
     close_message_box(notice);
-    return result.error == DumpWriteError::None ? 1 : 0;
+    return result.error == DumpWriteError::None;
 }

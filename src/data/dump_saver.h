@@ -3,6 +3,6 @@
 #pragma once
 
 // The prompt's (S)ave: asks for the output name, writes the file and reports its own failures.
-// Returns 1 when the file was written, 0 after Esc or a reported failure; the image is never
+// Returns true when the file was written, false after Esc or a reported failure; the image is never
 // changed.
-int save_dump_file();
+bool save_dump_file();

@@ -19,7 +19,7 @@ bool on_first_screen() {
 }
 
 // Within a bank the screen before is always there, also in a bank dump, which has no effect page.
-int has_previous() {
+bool has_previous() {
     return viewState.currentBank != 1 || !on_first_screen() ||
            (viewState.effectPresent && !viewState.condensedMode);
 }
@@ -62,7 +62,7 @@ Step act_on_prompt(NavCode code, bool bankDone, NavCode* result) {
 
 NavCode prompt_at_screen_end() {
     listing_puts("\n\nMore....");
-    return command_prompt(has_previous(), 0, bank_edit, group_bank_edit, global_bank_edit);
+    return command_prompt(has_previous(), false, bank_edit, group_bank_edit, global_bank_edit);
 }
 
 } // namespace

@@ -48,9 +48,9 @@ Step act_on_summaries_prompt(NavCode code, NavCode* result) {
 // Only a condensed listing without banks starts with the voice summaries.
 NavCode summaries_prompt() {
     listing_puts("\n\nMore....");
-    int hasPrevious =
+    bool hasPrevious =
         viewState.screenFirstVoice > 1 || viewState.bankCount > 0 || !viewState.condensedMode;
-    return command_prompt(hasPrevious, 0, voice_summary_edit, nullptr, nullptr);
+    return command_prompt(hasPrevious, false, voice_summary_edit, nullptr, nullptr);
 }
 
 } // namespace
@@ -106,8 +106,9 @@ NavCode print_voice_page() {
             viewState.voiceDetailHalf = 1;
             print_voice_detail_first();
             if (viewState.pagingActive) {
-                int hasPrevious = viewState.currentVoice != 1 || pages_before_first_voice();
-                NavCode code = command_prompt(hasPrevious, 0, voice_name_edit, nullptr, nullptr);
+                bool hasPrevious = viewState.currentVoice != 1 || pages_before_first_voice();
+                NavCode code =
+                    command_prompt(hasPrevious, false, voice_name_edit, nullptr, nullptr);
                 switch (code) {
                 case NavGotoLastVoice:
                     viewState.currentVoice = viewState.voiceCount;
@@ -130,7 +131,7 @@ NavCode print_voice_page() {
         viewState.voiceDetailHalf = 2;
         print_voice_detail_second();
         if (viewState.pagingActive) {
-            NavCode code = command_prompt(1, 0, voice_attack_edit, nullptr, nullptr);
+            NavCode code = command_prompt(true, false, voice_attack_edit, nullptr, nullptr);
             showFirst = false;
             switch (code) {
             case NavGotoLastVoice:

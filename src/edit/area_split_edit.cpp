@@ -31,21 +31,21 @@ int key_preset(uint8_t key) {
 }
 } // namespace
 
-int area_split_edit(BankRecord& bank) {
+bool area_split_edit(BankRecord& bank) {
     const char items[] = "Low Keynote/High Keynote/Set Adjacent Keynote Pair/Transpose Keynote "
                          "Pair/Adjust Pair Overlap";
     int item = choose_from_menu(items, " Area Split Edit ");
-    if (item < LowKeynote) return 0;
+    if (item < LowKeynote) return false;
     bool pair = item >= SetAdjacentPair;
     int count = areas_in_use(bank);
     if (count < (pair ? 2 : 1)) {
         ring_bell();
-        return 0;
+        return false;
     }
     const SplitPrompt& prompt = splitPrompts[item - 1];
     Window* window = open_prompt_window(70, prompt.title);
     int a = ask_area_number(window, count, pair ? count - 1 : count);
-    if (a < 0) return 0;
+    if (a < 0) return false;
     print_formatted(prompt.question, a + 1, a + 2);
     uint8_t& high = bank.highKey[a];
     switch (item) {
@@ -53,32 +53,33 @@ int area_split_edit(BankRecord& bank) {
     case HighKeynote: {
         uint8_t& key = item == LowKeynote ? bank.lowKey[a] : high;
         int note = key_preset(key);
-        if (!note_input(InputShowValue, 3, 0, 127, window, &note)) return 0;
+        if (!note_input(InputShowValue, 3, 0, 127, window, &note)) return false;
         key = static_cast<uint8_t>(note);
-        return 1;
+        return true;
     }
     case SetAdjacentPair: {
         int note = std::min(key_preset(high), 126);
-        if (!note_pair_input(InputShowValue, 3, 0, 127, window, &note, note + 1)) return 0;
+        if (!note_pair_input(InputShowValue, 3, 0, 127, window, &note, note + 1)) return false;
         high = static_cast<uint8_t>(note);
         bank.lowKey[a + 1] = static_cast<uint8_t>(note + 1);
-        return 1;
+        return true;
     }
     case TransposePair: {
         uint8_t& low = bank.lowKey[a + 1];
         int distance = high - low;
         int note = key_preset(high);
-        if (!note_pair_input(InputShowValue, 3, 0, 127, window, &note, note - distance)) return 0;
+        if (!note_pair_input(InputShowValue, 3, 0, 127, window, &note, note - distance))
+            return false;
         high = static_cast<uint8_t>(note);
         low = static_cast<uint8_t>(std::max(note - distance, 0));
-        return 1;
+        return true;
     }
     default: {
         int overlap = pair_overlap(high, bank.lowKey[a + 1]);
         overlap = std::clamp(overlap, -127, 127);
-        if (!integer_input(InputShowValue, 4, -127, 127, window, &overlap)) return 0;
+        if (!integer_input(InputShowValue, 4, -127, 127, window, &overlap)) return false;
         set_pair_overlap(high, bank.lowKey[a + 1], overlap);
-        return 1;
+        return true;
     }
     }
 }

@@ -3,5 +3,5 @@
 
 struct BankRecord;
 
-// Offers the menu once and carries out the one item chosen. 1 after a change, 0 otherwise.
-int area_split_edit(BankRecord& bank);
+// Offers the menu once and carries out the one item chosen. True after a change.
+bool area_split_edit(BankRecord& bank);

@@ -25,18 +25,18 @@ int change_bank_name(BankRecord& bank) {
 }
 
 // Swaps only which voices the two areas play; keys, limits and outputs stay with the area.
-int exchange_areas(BankRecord& bank) {
+bool exchange_areas(BankRecord& bank) {
     int count = areas_in_use(bank);
     if (count < 2) {
         ring_bell();
-        return 0;
+        return false;
     }
     int first, second;
     if (!ask_exchange_pair(" Exchange Areas ", "Area", count, 2, viewState.screenFirstArea + 1,
                            &first, &second))
-        return 0;
+        return false;
     std::swap(bank.voiceIndex[first - 1], bank.voiceIndex[second - 1]);
-    return 1;
+    return true;
 }
 } // namespace
 

@@ -23,33 +23,33 @@ int ask_area_number(Window* window, int count, int limit) {
     return area - 1;
 }
 
-int ask_exchange_pair(const char* title, const char* what, int count, int width, int firstPreset,
-                      int* first, int* second) {
+bool ask_exchange_pair(const char* title, const char* what, int count, int width, int firstPreset,
+                       int* first, int* second) {
     Window* window = open_prompt_window(40, title);
     print_formatted(" 1st %s [1-%d]: ", what, count);
     int a = std::clamp(firstPreset, 1, count);
-    if (!integer_input(InputKeepWindow | InputShowValue, width, 1, count, window, &a)) return 0;
+    if (!integer_input(InputKeepWindow | InputShowValue, width, 1, count, window, &a)) return false;
     clear_window(window, 0);
     print_formatted(" 2nd %s [1-%d]: ", what, count);
     int b = a == count ? a - 1 : a + 1;
-    if (!integer_input(InputShowValue, width, 1, count, window, &b)) return 0;
+    if (!integer_input(InputShowValue, width, 1, count, window, &b)) return false;
     *first = a;
     *second = b;
     return a != b;
 }
 
-int ask_output_mask(Window* window, uint8_t* mask) {
+bool ask_output_mask(Window* window, uint8_t* mask) {
     for (;;) {
         char text[9];
         int result = line_input_in_window(InputKeepWindow, 8, window, text);
-        if (result == 0) return 0; // the prompt closes its window after Esc
+        if (result == 0) return false; // the prompt closes its window after Esc
         if (result == 1 && strlen(text) == 8 && strspn(text, "*_") == 8) {
             uint8_t bits = 0;
             for (int i = 0; i < 8; ++i)
                 if (text[i] == '*') bits |= 1 << i;
             *mask = bits;
             close_window(window);
-            return 1;
+            return true;
         }
         clear_window(window, 0);
         put_text(" Please enter eight characters, each an * or an _: ");

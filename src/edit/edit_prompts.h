@@ -15,13 +15,13 @@ int digits_of(int count);
 int ask_area_number(Window* window, int count, int limit);
 
 // Asks for two numbers 1..count in a new window of width 40 (" 1st %s [1-%d]: ", then
-// " 2nd %s [1-%d]: "). 1 when both were accepted and differ, 0 otherwise; the window is closed.
-int ask_exchange_pair(const char* title, const char* what, int count, int width, int firstPreset,
-                      int* first, int* second);
+// " 2nd %s [1-%d]: "). True when both were accepted and differ; the window is closed.
+bool ask_exchange_pair(const char* title, const char* what, int count, int width, int firstPreset,
+                       int* first, int* second);
 
 // Reads eight characters, each "*" or "_", into mask in the open window (character 1 is bit 0),
-// asking again after anything else. 1 accepted, 0 Esc; either way the window is closed.
-int ask_output_mask(Window* window, uint8_t* mask);
+// asking again after anything else. True accepted, false Esc; either way the window is closed.
+bool ask_output_mask(Window* window, uint8_t* mask);
 
 // Asks " New Name: " for up to 12 characters in a new window of width 40; closes it. Returns the
 // line_input result: 1 with text filled, 0 Esc, -1 for an empty line.

@@ -24,11 +24,11 @@ constexpr Controller controllers[] = {{ModWheelGroup, "Mod Wheel"},
                                       {FootVolumeGroup, "Foot Volume"},
                                       {AftertouchGroup, "Aftertouch"}};
 
-// 1 after a change, 0 when the controller menu or the prompt was left with Esc.
-int edit_q_offset(const QOffset& offset) {
+// True after a change, false when the controller menu or the prompt was left with Esc.
+bool edit_q_offset(const QOffset& offset) {
     const char items[] = "Mod Wheel/Foot Volume/Aftertouch";
     int choice = choose_from_menu(items, " Controller ");
-    if (choice < 1) return 0;
+    if (choice < 1) return false;
     const Controller& controller = controllers[choice - 1];
     char title[48];
     snprintf(title, sizeof title, " Change %s %s Q Offset ", controller.name, offset.name);
@@ -36,9 +36,9 @@ int edit_q_offset(const QOffset& offset) {
     print_formatted(" New %s Q Offset [0-127]: ", offset.name);
     int8_t& byte = effect_record()->group(controller.group, offset.field);
     int value = std::clamp<int>(byte, 0, 127);
-    if (!integer_input(InputShowValue, 3, 0, 127, window, &value)) return 0;
+    if (!integer_input(InputShowValue, 3, 0, 127, window, &value)) return false;
     byte = static_cast<int8_t>(value);
-    return 1;
+    return true;
 }
 } // namespace
 

@@ -14,10 +14,10 @@
 namespace {
 // Exchanges voices p and q (0-based) and points every area that played one at the other, so that
 // each area keeps its sound. Area entries beyond a bank's areas are left alone.
-int exchange_voices(int p, int q) {
+bool exchange_voices(int p, int q) {
     VoiceRecord* a = voice_record(p + 1);
     VoiceRecord* b = voice_record(q + 1);
-    if (!a || !b) return 0;
+    if (!a || !b) return false;
     uint8_t held[VoiceExchangeBytes];
     memcpy(held, a, VoiceExchangeBytes);
     memcpy(a, b, VoiceExchangeBytes);
@@ -33,7 +33,7 @@ int exchange_voices(int p, int q) {
                 voice = static_cast<uint16_t>(p);
         }
     }
-    return 1;
+    return true;
 }
 } // namespace
 

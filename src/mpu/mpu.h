@@ -18,7 +18,7 @@ int mpu_wait_input();
 // 0 when the interface takes a byte, 0x40 after MpuPollLimit busy status reads.
 int mpu_wait_output();
 int mpu_read_byte();                         // the byte, or -1 when mpu_wait_input timed out
-int mpu_command(uint8_t command);            // 1 when 0xFE arrived, 0 otherwise
+bool mpu_command(uint8_t command);           // true when 0xFE arrived
 void mpu_send_sysex(const uint8_t* message); // writes from 0xF0 up to and including the first 0xF7
 
 enum class MpuOpenResult : uint8_t { Opened, NoAnswer };

@@ -34,14 +34,14 @@ int mpu_read_byte() {
     return port_in(dataPort);
 }
 
-int mpu_command(uint8_t command) {
+bool mpu_command(uint8_t command) {
     mpu_wait_output(); // the command goes out even when the interface never became ready
     port_out(statusPort, command);
     for (int i = 0; i < MpuPollLimit; ++i) {
-        if (mpu_wait_input()) return 0;
-        if (mpu_read_byte() == MpuAcknowledge) return 1;
+        if (mpu_wait_input()) return false;
+        if (mpu_read_byte() == MpuAcknowledge) return true;
     }
-    return 0;
+    return false;
 }
 
 void mpu_send_sysex(const uint8_t* message) {

@@ -3,7 +3,7 @@
 #include "core/dump_reader.h"
 #include "sampler/sim_setup.h"
 
-int fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error) {
+bool fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error) {
     // The sampler's memory holds at most the image's blocks; the PCM blocks behind them stay out.
     ParameterImage image{};
     DumpFileReader reader;
@@ -11,12 +11,12 @@ int fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error) {
     case DumpReadError::CannotOpen:
     case DumpReadError::NotRegular:
         *error = std::string("cannot open ") + path;
-        return 0;
+        return false;
     case DumpReadError::Empty:
     case DumpReadError::TooShort:
     case DumpReadError::NotADump:
         *error = std::string(path) + " is no dump file";
-        return 0;
+        return false;
     default:
         // Like the sampler, which takes any version, as much as the file and its memory hold.
         break;
@@ -26,5 +26,5 @@ int fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error) {
     fz_sim_set_data(sim, header.kind, header.bankCount, header.voiceCount, image.bytes,
                     reader.bytes_read());
     sim.openWord = header.openCount;
-    return 1;
+    return true;
 }

@@ -31,7 +31,7 @@ const Option Options[] = {
     {"vanish", 0, 100000000, [](MidiCable& c, long v) { c.vanishAfter = v; }},
 };
 
-int apply_option(MidiCable& cable, const std::string& text, std::string* error) {
+bool apply_option(MidiCable& cable, const std::string& text, std::string* error) {
     const size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
     for (const Option& option : Options) {
@@ -45,32 +45,32 @@ int apply_option(MidiCable& cable, const std::string& text, std::string* error) 
         }
         if (value < option.low || value > option.high) {
             *error = "bad value in simulator option " + text;
-            return 0;
+            return false;
         }
         option.apply(cable, value);
-        return 1;
+        return true;
     }
     *error = "unknown simulator option " + text;
-    return 0;
+    return false;
 }
 
 } // namespace
 
-int fz_sim_configure(MidiCable& cable, const char* setup, std::string* error) {
+bool fz_sim_configure(MidiCable& cable, const char* setup, std::string* error) {
     const std::string text = setup;
     const size_t comma = text.find(',');
     const std::string file = text.substr(0, comma);
-    if (!file.empty() && !fz_sim_load_dump(cable.sampler, file.c_str(), error)) return 0;
+    if (!file.empty() && !fz_sim_load_dump(cable.sampler, file.c_str(), error)) return false;
     if (file.empty()) fz_sim_set_data(cable.sampler, 0, 0, 0, nullptr, 0);
     for (size_t start = comma; start != std::string::npos;) {
         const size_t next = text.find(',', start + 1);
         const std::string option = text.substr(start + 1, next - start - 1);
-        if (!option.empty() && !apply_option(cable, option, error)) return 0;
+        if (!option.empty() && !apply_option(cable, option, error)) return false;
         start = next;
     }
     // The memory follows counts the options changed.
     const std::vector<uint8_t> memory = cable.sampler.memory;
     fz_sim_set_data(cable.sampler, cable.sampler.kind, cable.sampler.bankCount,
                     cable.sampler.voiceCount, memory.data(), memory.size());
-    return 1;
+    return true;
 }

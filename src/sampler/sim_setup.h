@@ -22,8 +22,9 @@
 
 #include "sampler/midi_cable.h"
 
-// Loads the parameter blocks of a dump file into the sampler's memory. 1, or 0 with *error set.
-int fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error);
+// Loads the parameter blocks of a dump file into the sampler's memory. True, or false with *error
+// set.
+bool fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error);
 
-// Applies SETUP (file and options) to the cable and its sampler. 1, or 0 with *error set.
-int fz_sim_configure(MidiCable& cable, const char* setup, std::string* error);
+// Applies SETUP (file and options) to the cable and its sampler. True, or false with *error set.
+bool fz_sim_configure(MidiCable& cable, const char* setup, std::string* error);

@@ -2,6 +2,6 @@
 #pragma once
 
 // Asks for a channel from 1 to 16, showing shellState.transferChannel + 1 first, and stores the one
-// accepted in transferChannel. Returns 1 when one was, 0 after Esc; the dialog's window is closed
-// either way.
-int channel_dialog();
+// accepted in transferChannel. Returns true when one was, false after Esc; the dialog's window is
+// closed either way.
+bool channel_dialog();

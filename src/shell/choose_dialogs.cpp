@@ -16,24 +16,24 @@ Window* open_choice_window(const char* title, const char* format, int count) {
 }
 } // namespace
 
-int choose_bank_dialog() {
+bool choose_bank_dialog() {
     Window* window = open_choice_window(" Choose Bank ", " Bank [1-%d]: ", viewState.bankCount);
     int bank = std::min(viewState.currentBank + 1, int{viewState.bankCount});
-    if (!integer_input(InputShowValue, 1, 1, viewState.bankCount, window, &bank)) return 0;
+    if (!integer_input(InputShowValue, 1, 1, viewState.bankCount, window, &bank)) return false;
     viewState.currentBank = static_cast<int8_t>(bank);
     viewState.areaRow = 0;
-    return 1;
+    return true;
 }
 
-int choose_voice_dialog() {
+bool choose_voice_dialog() {
     Window* window = open_choice_window(" Choose Voice ", " Voice [1-%d]: ", viewState.voiceCount);
     // The dialog offers the voice after the current one; on the summaries, after the first voice
     // of the screen shown.
     if (viewState.currentPage == VoiceSummariesPage)
         viewState.currentVoice = static_cast<int8_t>(viewState.screenFirstVoice);
     int voice = std::min(viewState.currentVoice + 1, int{viewState.voiceCount});
-    if (!integer_input(InputShowValue, 2, 1, viewState.voiceCount, window, &voice)) return 0;
+    if (!integer_input(InputShowValue, 2, 1, viewState.voiceCount, window, &voice)) return false;
     viewState.currentVoice = static_cast<int8_t>(voice);
     viewState.voiceDetailHalf = 1;
-    return 1;
+    return true;
 }

@@ -2,10 +2,10 @@
 #pragma once
 
 // Asks for a bank from 1 to bankCount, offering the one after currentBank. Accepted: currentBank is
-// the choice, areaRow 0, result 1. Esc: nothing changes, result 0.
-int choose_bank_dialog();
+// the choice, areaRow 0, result true. Esc: nothing changes, result false.
+bool choose_bank_dialog();
 
 // Asks for a voice from 1 to voiceCount, offering the one after currentVoice (after the first voice
 // of the summaries screen shown). Accepted: currentVoice is the choice, voiceDetailHalf 1,
-// result 1. Esc: result 0.
-int choose_voice_dialog();
+// result true. Esc: result false.
+bool choose_voice_dialog();

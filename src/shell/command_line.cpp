@@ -111,7 +111,7 @@ int leading_decimal(const char* text) {
 
 void download_option(const char* value) {
     shellState.transferChannel = 0;
-    shellState.downloadRequested = 1;
+    shellState.downloadRequested = true;
     if (!*value) return;
     int channel = leading_decimal(value);
     if (channel < 1 || channel > 16) {
@@ -123,7 +123,7 @@ void download_option(const char* value) {
 
 void listing_option(const char* value) {
     viewState.pagingActive = false;
-    shellState.listingMode = *value ? 1 : 2;
+    shellState.listingMode = *value ? ListingMode::Named : ListingMode::AfterInput;
     shellState.listingNameArg = value;
 }
 
@@ -143,13 +143,13 @@ void type_option(const char* value) {
     warn("\nIllegal -t option ignored.\n\n\n\n");
 }
 
-// -M? lists the devices and ends; otherwise the connection is chosen. Returns 1 when a connection
+// -M? lists the devices and ends; otherwise the connection is chosen. True when a connection
 // was chosen.
-int midi_option(const char* value) {
+bool midi_option(const char* value) {
     if (strcmp(value, "?") == 0) end_with_text(midi_device_listing());
-    if (midi_select_connection(value)) return 1;
+    if (midi_select_connection(value)) return true;
     warn("\nIllegal MIDI connection option value.\n");
-    return 0;
+    return false;
 }
 
 void input_name(const char* name) {
@@ -158,13 +158,13 @@ void input_name(const char* name) {
         press_any_key();
     }
     shellState.inputBaseName = name;
-    shellState.inputFileGiven = 1;
+    shellState.inputFileGiven = true;
 }
 
 } // namespace
 
 void parse_command_line(int argc, char** argv) {
-    int midiChosen = 0;
+    bool midiChosen = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (!is_option(arg)) {
@@ -213,7 +213,7 @@ void parse_command_line(int argc, char** argv) {
     if (shellState.inputFileGiven && shellState.downloadRequested) {
         screen_printf("\nCannot specify both an input file and the P option.\n");
         screen_printf("\nThe P option was ignored.\n\n\n\n");
-        shellState.downloadRequested = 0;
+        shellState.downloadRequested = false;
         press_any_key();
     }
 }

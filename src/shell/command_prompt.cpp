@@ -31,8 +31,8 @@ constexpr KeyCode KeyCtrlB = 2, KeyReturn = 13, KeyCtrlQ = 17, KeyCtrlR = 18, Ke
                   KeyEnd = 256 + 0x4F, KeyPgDn = 256 + 0x51;
 
 struct PromptCall {
-    int hasPrevious;
-    int isLastScreen;
+    bool hasPrevious;
+    bool isLastScreen;
     EditFn modifyFn, groupFn, allFn;
 };
 
@@ -42,7 +42,7 @@ int notice(const char* text) {
     return Again;
 }
 
-int caution_confirmed() {
+bool caution_confirmed() {
     return confirm_dialog(45, 4, " Caution ",
                           " The current parameters will be deleted.\n Continue [Y or N]? ");
 }
@@ -87,8 +87,8 @@ int leave(const PromptCall&) {
     if (!confirm_dialog(65, 3, " Leaving Sonavel ",
                         " Do you really want to exit Sonavel [Y or N]? "))
         return NavStay;
-    shellState.reloadRequested = 0;
-    shellState.redisplayRequested = 0;
+    shellState.reloadRequested = false;
+    shellState.redisplayRequested = false;
     return NavLeave;
 }
 
@@ -129,14 +129,14 @@ int toggle_condensed(const PromptCall&) {
     if (viewState.currentPage != VoiceSummariesPage)
         viewState.currentVoice = static_cast<int8_t>(first_voice_of_screen(viewState.currentVoice));
     viewState.areaRow = static_cast<int8_t>(first_area_of_screen(viewState.areaRow));
-    shellState.redisplayRequested = 1;
+    shellState.redisplayRequested = true;
     return NavLeave;
 }
 
 int download(const PromptCall&) {
     if (!caution_confirmed()) return NavStay;
-    shellState.downloadRequested = 1;
-    shellState.reloadRequested = 1;
+    shellState.downloadRequested = true;
+    shellState.reloadRequested = true;
     return NavLeave;
 }
 
@@ -156,9 +156,9 @@ int new_channel(const PromptCall&) {
 
 int reload(const PromptCall&) {
     if (!caution_confirmed()) return NavStay;
-    shellState.reloadRequested = 1;
-    shellState.inputFileGiven = 0;
-    shellState.downloadRequested = 0;
+    shellState.reloadRequested = true;
+    shellState.inputFileGiven = false;
+    shellState.downloadRequested = false;
     return NavLeave;
 }
 
@@ -265,7 +265,7 @@ Window* open_status_window(const PromptCall& call) {
 
 } // namespace
 
-NavCode command_prompt(int hasPrevious, int isLastScreen, EditFn modifyFn, EditFn groupFn,
+NavCode command_prompt(bool hasPrevious, bool isLastScreen, EditFn modifyFn, EditFn groupFn,
                        EditFn allFn) {
     const PromptCall call{hasPrevious, isLastScreen, modifyFn, groupFn, allFn};
     for (;;) {

@@ -23,5 +23,5 @@ enum NavCode : uint8_t {
 // An edit menu passed to the prompt for the keys "m", "g" and "a"; null when the screen has none.
 using EditFn = void (*)();
 
-NavCode command_prompt(int hasPrevious, int isLastScreen, EditFn modifyFn, EditFn groupFn,
+NavCode command_prompt(bool hasPrevious, bool isLastScreen, EditFn modifyFn, EditFn groupFn,
                        EditFn allFn);

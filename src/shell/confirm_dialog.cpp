@@ -6,7 +6,7 @@
 #include "ui/screen.h"
 #include "ui/window.h"
 
-int confirm_dialog(int width, int height, const char* title, const char* text) {
+bool confirm_dialog(int width, int height, const char* title, const char* text) {
     Window* window = nullptr;
     open_window(Centred, Centred, width, height, title, Overlay, &window, dialog_colours);
     put_text(text);

@@ -65,13 +65,13 @@ bool is_disk_input(const std::string& inputName) {
     return disk_image_name(inputName).has_value();
 }
 
-int load_disk_input() {
+bool load_disk_input() {
     const DiskImageName name = *disk_image_name(shellState.inputFileName);
     FzDisk disk;
     const DiskError error = open_disk_image(resolve_input_name(name.path), disk);
     if (error.kind != DiskError::None) {
         show_failure(name.path, disk_error_text(error));
-        return 0;
+        return false;
     }
     const DiskFile* file = nullptr;
     if (!name.selector.empty()) {
@@ -81,15 +81,15 @@ int load_disk_input() {
         else if (!loadable_disk_file(*file))
             show_failure(name.path,
                          disk_file_type_name(file->type) + " files hold no parameter data");
-        if (!file || !loadable_disk_file(*file)) return 0;
-    } else if (shellState.listingMode != 0) {
+        if (!file || !loadable_disk_file(*file)) return false;
+    } else if (shellState.listingMode != ListingMode::None) {
         list_directory(disk);
     } else {
         file = choose_disk_file(disk, name.path);
-        if (!file) return 0;
+        if (!file) return false;
     }
     const std::string shownName = name.path + ":" + file->name;
-    if (!load_disk_dump(disk, *file, shownName)) return 0;
+    if (!load_disk_dump(disk, *file, shownName)) return false;
     shellState.inputFileName = shownName;
-    return 1;
+    return true;
 }

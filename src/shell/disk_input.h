@@ -9,6 +9,6 @@
 bool is_disk_input(const std::string& inputName);
 
 // Loads from the disk image that shellState.inputFileName names; on success the input name
-// becomes DISK.IMG:NAME. 1 on success; 0 after a reported failure or Esc in the file menu. A
+// becomes DISK.IMG:NAME. True on success; false after a reported failure or Esc in the file menu. A
 // listing of the directory ends the program.
-int load_disk_input();
+bool load_disk_input();

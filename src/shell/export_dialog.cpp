@@ -83,11 +83,11 @@ std::string base_name(const std::string& path) {
 
 } // namespace
 
-int export_samples_dialog() {
+bool export_samples_dialog() {
     // Downloaded data has no sample blocks, whatever its name may match on the disk.
     if (shellState.downloadRequested) {
         report(ErrorCalloutBox, {"Data downloaded from the sampler holds no samples."});
-        return 0;
+        return false;
     }
     const std::string name = shellState.inputFileName;
     ExportSource source{&parameterImage, dumpHeader, viewState.blocksRead, resolve_input_name(name),
@@ -95,16 +95,16 @@ int export_samples_dialog() {
     const ExportPlan plan = plan_export(source);
     if (!plan.refusal.empty()) {
         report(ErrorCalloutBox, {plan.refusal});
-        return 0;
+        return false;
     }
     std::string folder = replace_extension(name, "") + "-samples";
-    if (!ask_folder(&folder)) return 0;
+    if (!ask_folder(&folder)) return false;
     const size_t existing = existing_files(plan, folder).size();
     if (existing > 0) {
         const std::string question = " " + std::to_string(existing) +
                                      " of the files exist already in the folder.\n"
                                      " Replace them [Y or N]? ";
-        if (!confirm_dialog(60, 4, Title, question.c_str())) return 0;
+        if (!confirm_dialog(60, 4, Title, question.c_str())) return false;
     }
     Window* progress = show_notice(Centred, Centred, 40, 3, "");
     const ExportResult result =
@@ -114,5 +114,5 @@ int export_samples_dialog() {
         });
     close_message_box(progress);
     report(result.status == ExportFailed ? ErrorBox : NoticeBox, result.lines);
-    return 1;
+    return true;
 }

@@ -3,5 +3,5 @@
 #pragma once
 
 // Asks for the folder (preset to the dump's name plus "-samples"), asks before replacing files,
-// shows the progress and closes with a notice of what was written. 1 when the export ran.
-int export_samples_dialog();
+// shows the progress and closes with a notice of what was written. True when the export ran.
+bool export_samples_dialog();

@@ -44,7 +44,7 @@ bool read_listing_arguments(int argc, char** argv) {
         if (!is_option(arg)) {
             if (shellState.inputFileGiven) return false; // the warning waits for a key
             shellState.inputBaseName = arg;
-            shellState.inputFileGiven = 1;
+            shellState.inputFileGiven = true;
             continue;
         }
         switch (tolower(static_cast<unsigned char>(arg[1]))) {
@@ -60,7 +60,7 @@ bool read_listing_arguments(int argc, char** argv) {
             break;
         case 'l':
             listing = true;
-            shellState.listingMode = arg[2] ? 1 : 2;
+            shellState.listingMode = arg[2] ? ListingMode::Named : ListingMode::AfterInput;
             shellState.listingNameArg = arg + 2;
             break;
         default:

@@ -32,8 +32,8 @@ Window* open_settings_panel() {
 // nothing.
 void read_file_name() {
     if (!ask_file_name("", " Input Filename? ", &shellState.inputBaseName)) return;
-    shellState.downloadRequested = 0;
-    shellState.inputFileGiven = 1;
+    shellState.downloadRequested = false;
+    shellState.inputFileGiven = true;
 }
 
 void choose_input_type(Window* panel) {
@@ -75,8 +75,8 @@ void input_settings_menu() {
         "Set MIDI Port Base Address/Exit Sonavel";
     switch (choose_from_menu(items, " Input Options ")) {
     case 1:
-        shellState.downloadRequested = 1;
-        shellState.inputFileGiven = 0;
+        shellState.downloadRequested = true;
+        shellState.inputFileGiven = false;
         close_window(panel);
         return;
     case 2:

@@ -55,7 +55,7 @@ class DriverRun {
     ListingDriver driver;
     const DriverPlan& plan;
 
-    static bool listing_written() { return shellState.listingMode != 0; }
+    static bool listing_written() { return shellState.listingMode != ListingMode::None; }
 
     // The target of code at point, by the driver's table; an unexpected code is trapped first.
     DriverTarget next(DriverPoint point, NavCode code) {
@@ -73,7 +73,8 @@ class DriverRun {
 
     // Without paging nothing is asked: the listing goes on as if the next screen had been
     // requested.
-    DriverTarget after_prompt(DriverPoint point, int hasPrevious, int isLastScreen, EditFn modify) {
+    DriverTarget after_prompt(DriverPoint point, bool hasPrevious, bool isLastScreen,
+                              EditFn modify) {
         if (!viewState.pagingActive) return next(point, NavNextScreen);
         return receive(point, command_prompt(hasPrevious, isLastScreen, modify, nullptr, nullptr));
     }
@@ -117,12 +118,12 @@ class DriverRun {
     DriverTarget effect_step(bool printPage) {
         if (printPage) print_effect_page();
         if (!viewState.pagingActive && driver == EffectDriver) return ToFinish;
-        return after_prompt(AtEffectPrompt, 0, plan.effectPromptIsLast, effect_edit);
+        return after_prompt(AtEffectPrompt, false, plan.effectPromptIsLast, effect_edit);
     }
 
     DriverTarget bank_summaries_step() {
         print_bank_summaries();
-        return after_prompt(AtBankSummariesPrompt, 1, 0, bank_summary_edit);
+        return after_prompt(AtBankSummariesPrompt, true, false, bank_summary_edit);
     }
 
     DriverTarget bank_step() {
@@ -167,7 +168,8 @@ class DriverRun {
     DriverTarget last_screen_step() {
         if (!viewState.pagingActive) return ToFinish;
         viewState.currentPage = LastScreenPage;
-        return receive(AtLastScreen, command_prompt(1, 1, plan.lastScreenModify, nullptr, nullptr));
+        return receive(AtLastScreen,
+                       command_prompt(true, true, plan.lastScreenModify, nullptr, nullptr));
     }
 
     DriverTarget finish() {

@@ -23,7 +23,7 @@ constexpr const char* OpenError = " Unable to open the listing file. \n Press an
 bool replacing_allowed(const std::string& name) {
     struct stat info;
     if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
-    return confirm_dialog(60, 3, " Listing File ", " The file exists. Replace it? (y/n) ") == 1;
+    return confirm_dialog(60, 3, " Listing File ", " The file exists. Replace it? (y/n) ");
 }
 
 } // namespace

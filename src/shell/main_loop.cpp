@@ -80,8 +80,8 @@ void reset_positions() {
 void listing_start() {
     shellState.listingSwitch = ListingRunning;
     viewState.pagingActive = false;
-    shellState.redisplayRequested = 1;
-    shellState.listingMode = 1;
+    shellState.redisplayRequested = true;
+    shellState.listingMode = ListingMode::Named;
     savedPosition = {viewState.currentVoice,    viewState.currentBank,
                      viewState.areaRow,         viewState.currentPage,
                      viewState.voiceDetailHalf, viewState.screenFirstArea,
@@ -94,9 +94,9 @@ void listing_start() {
 void listing_stop() {
     shellState.listingSwitch = ListingIdle;
     const bool written = finish_listing_file();
-    shellState.listingMode = 0;
+    shellState.listingMode = ListingMode::None;
     viewState.pagingActive = true;
-    shellState.redisplayRequested = 1;
+    shellState.redisplayRequested = true;
     viewState.currentVoice = savedPosition.currentVoice;
     viewState.currentBank = savedPosition.currentBank;
     viewState.areaRow = savedPosition.areaRow;
@@ -114,7 +114,7 @@ void listing_stop() {
 void run_display_loop() {
     for (;;) {
         if (!shellState.redisplayRequested) {
-            if (shellState.listingMode != 0) {
+            if (shellState.listingMode != ListingMode::None) {
                 if (!finish_listing_file()) {
                     report_listing_failure("Unable to write the listing file",
                                            shellState.listingFileName, {errno, nullptr});
@@ -124,15 +124,15 @@ void run_display_loop() {
             }
             exit_program(0);
         }
-        shellState.redisplayRequested = 0;
-        shellState.uploadAllowed = 0;
+        shellState.redisplayRequested = false;
+        shellState.uploadAllowed = false;
         if (dumpHeader.kind < std::size(kindActions)) {
             const KindAction& action = kindActions[dumpHeader.kind];
             viewState.kindLetter = action.kindLetter;
             if (action.defaultInputType) shellState.defaultInputType = action.defaultInputType;
             if (action.uploadable) {
                 dumpHeader.openCount = 0;
-                shellState.uploadAllowed = 1;
+                shellState.uploadAllowed = true;
             }
             run_listing_driver(viewState.condensedMode ? action.condensedDriver : action.driver);
         }
@@ -144,7 +144,7 @@ void run_display_loop() {
     }
 }
 
-int load_input() {
+bool load_input() {
     diskDump.active = false;
     // Only the input named on the command line ends the program when it is cut inside its
     // parameters; one chosen later sends the user back to the input settings.
@@ -170,14 +170,15 @@ void mark_headless_input(int row, int column) {
 } // namespace
 
 std::string listing_name_for_input() {
-    if (shellState.listingMode == 1)
+    if (shellState.listingMode == ListingMode::Named)
         return add_default_extension(shellState.listingNameArg, ".fzl");
-    if (shellState.listingMode == 2) return replace_extension(shellState.inputFileName, ".fzl");
+    if (shellState.listingMode == ListingMode::AfterInput)
+        return replace_extension(shellState.inputFileName, ".fzl");
     return "";
 }
 
 ListingSource listing_source() {
-    return {.fromSampler = shellState.downloadRequested != 0,
+    return {.fromSampler = shellState.downloadRequested,
             .midiChannel = shellState.transferChannel + 1,
             .inputFile = upper_case(shellState.inputFileName),
             .outputFile = upper_case(shellState.listingFileName)};
@@ -232,20 +233,21 @@ void run_outer_loop() {
         // Where the input line ends; a disk input's name grows by its file's name when loaded.
         const int inputRow = area_row() + 1;
         const int inputEnd = int(std::strlen("Input file: ") + shellState.inputFileName.size());
-        write_source_lines(screen_sink(), listing_source(), shellState.listingMode != 0);
+        write_source_lines(screen_sink(), listing_source(),
+                           shellState.listingMode != ListingMode::None);
         clear_parameter_image();
         dumpHeadless = false;
         if (!load_input()) {
-            shellState.inputFileGiven = 0;
-            shellState.downloadRequested = 0;
+            shellState.inputFileGiven = false;
+            shellState.downloadRequested = false;
             continue;
         }
         if (dumpHeadless) mark_headless_input(inputRow, inputEnd);
-        if (shellState.listingMode != 0) open_listing_file();
+        if (shellState.listingMode != ListingMode::None) open_listing_file();
         reset_positions();
-        shellState.reloadRequested = 0;
-        shellState.redisplayRequested = 1;
-        if (shellState.listingMode != 0) viewState.pagingActive = false;
+        shellState.reloadRequested = false;
+        shellState.redisplayRequested = true;
+        if (shellState.listingMode != ListingMode::None) viewState.pagingActive = false;
         run_display_loop();
     }
 }

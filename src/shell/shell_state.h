@@ -12,6 +12,10 @@
 // The name shown for downloaded data; -L with a download names the listing file after it.
 inline constexpr const char* DownloadInputName = "MIDI Parameter Transfer.";
 
+// Which listing file the run writes: none, one named by the user (-Lname, the prompt's "l"), or one
+// named after the input (-L alone).
+enum class ListingMode : uint8_t { None, Named, AfterInput };
+
 enum ListingSwitch : uint8_t { ListingIdle = 0, ListingRunning = 1, ListingStartRequested = 2 };
 
 struct ShellState {
@@ -20,17 +24,16 @@ struct ShellState {
     const char* defaultInputType = ".FZP"; // one of ".FZP", ".FZF", ".FZB", ".FZV", ".FZE"
     std::string inputBaseName = DownloadInputName;
     std::string inputFileName;
-    uint8_t inputFileGiven = 0;
-    uint8_t downloadRequested = 0;
-    // 0 none; 1 named by the user (-Lname, the prompt's "l"); 2 named after the input
-    uint8_t listingMode = 0;
+    bool inputFileGiven = false;
+    bool downloadRequested = false;
+    ListingMode listingMode = ListingMode::None;
     std::string listingNameArg; // the name written after -L; empty when none was given
     std::string listingFileName;
     std::string typedListingName; // the name typed at the prompt's "l"
     uint8_t listingSwitch = ListingIdle;
-    uint8_t reloadRequested = 0;
-    uint8_t redisplayRequested = 0;
-    uint8_t uploadAllowed = 0;
+    bool reloadRequested = false;
+    bool redisplayRequested = false;
+    bool uploadAllowed = false;
     uint8_t lastNavCode = 0;
     CursorState savedCursor{};
     uint8_t exportStatus = 0; // of an export run from the command line before the listing

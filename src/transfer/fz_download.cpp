@@ -38,7 +38,7 @@ class DownloadScreen final : public TransferScreen {
 
 } // namespace
 
-int fz_download() {
+bool fz_download() {
     char text[128];
     std::snprintf(text, sizeof text, "Downloading parameters from FZ-1/10M (MIDI channel %d)....",
                   shellState.transferChannel + 1);
@@ -48,12 +48,12 @@ int fz_download() {
     const FzError error = protocol.download(parameterImage, dumpHeader);
     screen.close_windows();
     screen.close_notice();
-    if (error != FzError::None) return 0;
+    if (error != FzError::None) return false;
     message_and_wait(
         NoticeBox, Centred, Centred, FitText, FitText,
         " Parameters transfered.\n Press ENTER on FZ to reset DATA ERROR state. \n Then "
         "press any PC key. ",
         1);
     wait_key_or_click();
-    return 1;
+    return true;
 }

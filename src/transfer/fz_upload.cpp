@@ -8,11 +8,11 @@
 #include "transfer/fz_transfer.h"
 #include "transfer/transfer_progress.h"
 
-int fz_upload() {
+bool fz_upload() {
     TransferScreen screen(" Sending Parameters to the FZ ", " %d (%ld bytes) %d%%");
     MpuLink link;
     FzProtocol protocol(link, screen, shellState.transferChannel);
     const FzError error = protocol.upload(parameterImage, dumpHeader, viewState.blocksRead);
     screen.close_windows();
-    return error == FzError::None ? 1 : 0;
+    return error == FzError::None;
 }

@@ -64,7 +64,7 @@ TEST_F(DumpLoaderTest, ReadsTheParameterBlocksTheHeaderAnnounces) {
     for (const auto& c : cases) {
         start("");
         std::string path = dump("case.fzf", c.description);
-        EXPECT_EQ(load_dump_file(path.c_str()), 1) << c.description;
+        EXPECT_TRUE(load_dump_file(path.c_str())) << c.description;
         EXPECT_EQ(viewState.blocksRead, c.blocksRead) << c.description;
         std::vector<std::string> expected = {"Opening input file " + upper_case(path) + "...."};
         if (c.readingNotice) expected.push_back(c.readingNotice);
@@ -84,7 +84,7 @@ TEST_F(DumpLoaderTest, FillsTheImageAndTheHeaderCopyFromTheFile) {
         pcm 1
         header openCount=7
     )");
-    ASSERT_EQ(load_dump_file(path.c_str()), 1);
+    ASSERT_TRUE(load_dump_file(path.c_str()));
     EXPECT_EQ(dumpHeader.kind, FullDump);
     EXPECT_EQ(dumpHeader.bankCount, 2);
     EXPECT_EQ(dumpHeader.voiceCount, 5);
@@ -100,7 +100,7 @@ TEST_F(DumpLoaderTest, OpensANameThatDiffersOnlyInCase) {
     start("");
     dump("demo.fzb", "kind bank\nbank 1 bankName=\"LOWER\"");
     std::string typed = (folder / "DEMO.FZB").string();
-    EXPECT_EQ(load_dump_file(typed.c_str()), 1);
+    EXPECT_TRUE(load_dump_file(typed.c_str()));
     EXPECT_EQ(std::string(bank_at(1).bankName, 5), "LOWER");
 }
 
@@ -144,7 +144,7 @@ TEST_F(DumpLoaderTest, RefusesWhatItCannotLoadAndConsumesTheKey) {
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         else if (c.description != Missing)
             dump("bad.fzv", c.description);
-        EXPECT_EQ(load_dump_file(path.c_str()), 0) << c.message;
+        EXPECT_FALSE(load_dump_file(path.c_str())) << c.message;
         ASSERT_EQ(boxes().size(), 2u) << c.message;
         EXPECT_EQ(boxes()[1], c.message);
         RawKey raw;
@@ -171,7 +171,7 @@ TEST_F(DumpLoaderTest, AFileThatEndsInsideItsParameterBlocksEndsTheProgram) {
 TEST_F(DumpLoaderTest, InsideASessionAFileCutInItsParameterBlocksIsRefusedLikeAnyOther) {
     start("Space x");
     std::string path = dump("short.fzp", "kind full\nbanks 2\nvoices 5\ntruncate 3000");
-    EXPECT_EQ(load_dump_file(path.c_str(), false), 0);
+    EXPECT_FALSE(load_dump_file(path.c_str(), false));
     ASSERT_EQ(boxes().size(), 3u);
     EXPECT_EQ(boxes()[2], " Input file is incomplete. \n Press any PC key. ");
     RawKey raw;

@@ -57,12 +57,12 @@ struct DumpSaver : BatchSession {
         shellState.inputFileName = input.string();
         start(script);
         clear_parameter_image();
-        ASSERT_EQ(load_dump_file(input.c_str()), 1);
+        ASSERT_TRUE(load_dump_file(input.c_str()));
         viewState.kindLetter = kindLetter;
     }
 
     // Saves under the typed name; script is what follows the name (keys for error messages).
-    int save(const std::string& typed, const std::string& script = "") {
+    bool save(const std::string& typed, const std::string& script = "") {
         start("\"" + typed + "\" Enter " + script);
         return save_dump_file();
     }
@@ -78,7 +78,7 @@ TEST_F(DumpSaver, WritesTheParameterBlocksAndCopiesTheSampleBlocks) {
     ASSERT_EQ(dumpHeader.lengthBlocks, 120);
     bank_record(1)->maxT[0] = 99; // an edit: the new file carries it
     std::vector<uint8_t> original = file_bytes(directory / "BANK1.FZB");
-    ASSERT_EQ(save((directory / "COPY").string()), 1);
+    ASSERT_TRUE(save((directory / "COPY").string()));
     std::vector<uint8_t> saved = file_bytes(directory / "COPY.FZB");
     ASSERT_EQ(saved.size(), 120u * 1024);
     EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 4096, parameterImage.bytes));
@@ -107,7 +107,7 @@ TEST_F(DumpSaver, SavesOverTheInputFileKeepingItsSamplesAndPermissions) {
         std::vector<uint8_t> original = file_bytes(input);
         ASSERT_EQ(original.size(), c.blocks * 1024);
         bank_record(1)->minT[1] = 5;
-        ASSERT_EQ(save(input.string()), 1);
+        ASSERT_TRUE(save(input.string()));
         std::vector<uint8_t> saved = file_bytes(input);
         ASSERT_EQ(saved.size(), original.size());
         EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 4096, parameterImage.bytes));
@@ -122,7 +122,7 @@ TEST_F(DumpSaver, SavesOverTheInputFileKeepingItsSamplesAndPermissions) {
 TEST_F(DumpSaver, FindsTheInputFileWhateverTheCaseOfItsName) {
     load(BankWithSamples, "bank1.fzb", 'B');
     shellState.inputFileName = (directory / "BANK1.FZB").string();
-    ASSERT_EQ(save((directory / "OUT").string()), 1);
+    ASSERT_TRUE(save((directory / "OUT").string()));
     EXPECT_EQ(fs::file_size(directory / "OUT.FZB"), 120u * 1024);
 }
 
@@ -140,7 +140,7 @@ TEST_F(DumpSaver, ParameterAndEffectDataAreSavedWithoutSampleBlocks) {
         SCOPED_TRACE(c.file);
         load(c.description, "IN", c.letter);
         fs::remove(directory / "IN"); // not needed: nothing is copied from it
-        ASSERT_EQ(save((directory / "OUT").string()), 1);
+        ASSERT_TRUE(save((directory / "OUT").string()));
         EXPECT_EQ(fs::file_size(directory / c.file), c.size);
         EXPECT_TRUE(std::equal(parameterImage.bytes, parameterImage.bytes + c.size,
                                file_bytes(directory / c.file).begin()));
@@ -150,9 +150,9 @@ TEST_F(DumpSaver, ParameterAndEffectDataAreSavedWithoutSampleBlocks) {
 TEST_F(DumpSaver, EscWritesNothing) {
     load(BankWithSamples, "BANK1.FZB", 'B');
     start("\"x\" Esc");
-    EXPECT_EQ(save_dump_file(), 0);
+    EXPECT_FALSE(save_dump_file());
     start("Enter");
-    EXPECT_EQ(save_dump_file(), 0);
+    EXPECT_FALSE(save_dump_file());
     EXPECT_EQ(entries(), std::vector<std::string>{"BANK1.FZB"});
 }
 
@@ -170,7 +170,7 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
     } cases[] = {
         {"downloaded bank", BankWithSamples,
          [](const fs::path&) {
-             shellState.downloadRequested = 1;
+             shellState.downloadRequested = true;
              return true;
          },
          "OLD", 0, " Problems opening the original input file. "},
@@ -214,12 +214,12 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
             continue;
         }
         std::vector<std::string> before = entries();
-        int result;
+        bool result;
         {
             FileSizeLimit limit(c.fileSizeLimit);
             result = save((directory / c.output).string(), "x");
         }
-        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(result);
         EXPECT_TRUE(reported(c.message));
         const std::string message = c.message;
         EXPECT_TRUE(shown(message.substr(0, message.find('\n'))))
@@ -243,7 +243,7 @@ TEST_F(DumpSaver, TheSampleBlocksComeFromTheFileThatWasLoaded) {
         const std::vector<uint8_t> original = file_bytes(directory / "IN");
         fs::remove(directory / "IN");
         if (replaced) std::ofstream(directory / "IN") << std::string(original.size(), '\xFF');
-        ASSERT_EQ(save((directory / "OUT").string()), 1);
+        ASSERT_TRUE(save((directory / "OUT").string()));
         const std::vector<uint8_t> saved = file_bytes(directory / "OUT.FZB");
         ASSERT_EQ(saved.size(), original.size());
         EXPECT_TRUE(std::equal(saved.begin() + 4096, saved.end(), original.begin() + 4096));
@@ -257,7 +257,7 @@ TEST_F(DumpSaver, SavingThroughASymbolicLinkUpdatesTheFileItPointsTo) {
     std::ofstream(directory / "real" / "T.FZB") << "old contents";
     chmod((directory / "real" / "T.FZB").c_str(), 0604);
     fs::create_symlink("real/T.FZB", directory / "LINK.FZB");
-    ASSERT_EQ(save((directory / "LINK").string()), 1);
+    ASSERT_TRUE(save((directory / "LINK").string()));
     EXPECT_TRUE(fs::is_symlink(directory / "LINK.FZB"));
     EXPECT_EQ(file_bytes(directory / "real" / "T.FZB"), file_bytes(directory / "IN"));
     EXPECT_EQ(fs::status(directory / "real" / "T.FZB").permissions(), fs::perms(0604));
@@ -271,11 +271,11 @@ TEST_F(DumpSaver, ADumpCutInItsSamplesSavesWithSilenceOnlyWhenAllowed) {
     load(Cut, "IN", 'B', "Space");
     EXPECT_TRUE(reported(" 62 sample blocks are missing at the end of the input file. "));
     std::ofstream(directory / "OLD.FZB") << "old contents";
-    EXPECT_EQ(save((directory / "OLD").string(), "n"), 0);
+    EXPECT_FALSE(save((directory / "OLD").string(), "n"));
     const std::vector<uint8_t> old = file_bytes(directory / "OLD.FZB");
     EXPECT_EQ(std::string(old.begin(), old.end()), "old contents");
     EXPECT_TRUE(shown(" The input file lacks 62 sample blocks. "));
-    ASSERT_EQ(save((directory / "OLD").string(), "y"), 1);
+    ASSERT_TRUE(save((directory / "OLD").string(), "y"));
     const std::vector<uint8_t> input = file_bytes(directory / "IN");
     const std::vector<uint8_t> saved = file_bytes(directory / "OLD.FZB");
     ASSERT_EQ(saved.size(), 120u * 1024);

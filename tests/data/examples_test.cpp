@@ -47,7 +47,7 @@ TEST_F(ExamplesTest, EachDumpIsWhatItsDescriptionMakesAndLoads) {
 
         start("");
         clear_parameter_image();
-        EXPECT_EQ(load_dump_file(example_path(example.dump).c_str()), 1) << example.dump;
+        EXPECT_TRUE(load_dump_file(example_path(example.dump).c_str())) << example.dump;
         EXPECT_EQ(dumpHeader.kind, example.kind);
         EXPECT_EQ(viewState.blocksRead, example.blocksRead) << example.dump;
         EXPECT_EQ(dumpHeader.lengthBlocks, example.lengthBlocks) << example.dump;

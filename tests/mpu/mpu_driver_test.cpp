@@ -17,7 +17,7 @@ TEST_F(MpuDriverTest, PortBaseSetsTheDataAndCommandPorts) {
     ScriptedInterface card(0x300);
     EXPECT_EQ(mpu_set_port(0x300), 0x300);
     card.replyToCommand = {0xFE, 0x42};
-    EXPECT_EQ(mpu_command(0xFF), 1);
+    EXPECT_TRUE(mpu_command(0xFF));
     EXPECT_EQ(mpu_read_byte(), 0x42);
     EXPECT_EQ(hex_text(card.commands), "FF");
     EXPECT_EQ(card.dataReads, 2);
@@ -28,17 +28,17 @@ TEST_F(MpuDriverTest, PortBaseSetsTheDataAndCommandPorts) {
 TEST_F(MpuDriverTest, AcknowledgeIsFoundBehindPendingInput) {
     ScriptedInterface card(0x330);
     card.toHost = {0x00, 0x90, 0x3C, 0x40, 0xFF, 0xF0, 0x44};
-    EXPECT_EQ(mpu_command(0xFF), 1);
+    EXPECT_TRUE(mpu_command(0xFF));
     EXPECT_TRUE(card.toHost.empty());
 
     card.replyToCommand = {0x00, 0x90, 0x3C, 0x40}; // input, but never the acknowledge
-    EXPECT_EQ(mpu_command(0x97), 0);
+    EXPECT_FALSE(mpu_command(0x97));
 }
 
 TEST_F(MpuDriverTest, NoInterfaceCostsTwoFullWaits) {
     ScriptedInterface slot(0x330);
     slot.present = false;
-    EXPECT_EQ(mpu_command(0xFF), 0);
+    EXPECT_FALSE(mpu_command(0xFF));
     EXPECT_EQ(slot.statusReadsBeforeCommand, MpuPollLimit) << "written after a full wait to write";
     EXPECT_EQ(slot.statusReads, 2 * MpuPollLimit);
     EXPECT_EQ(hex_text(slot.commands), "FF");

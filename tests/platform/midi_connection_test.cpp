@@ -203,7 +203,7 @@ TEST(MidiCardSetup, CardAppearsAtTheChosenBaseOnFirstUse) {
     EXPECT_TRUE(midi_select_connection((far.connectionName + "@300").c_str()));
     EXPECT_EQ(port_in(0x331), 0xFF) << "nothing at the default base";
     mpu_set_port(0x300);
-    EXPECT_EQ(mpu_command(0xFF), 1);
+    EXPECT_TRUE(mpu_command(0xFF));
 
     setenv("SONAVEL_MIDI", "/nonexistent/midi@320", 1);
     EXPECT_TRUE(midi_select_connection(""));

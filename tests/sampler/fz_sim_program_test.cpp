@@ -169,12 +169,12 @@ TEST_F(FzSimProgramTest, AnUploadReachesTheSimulatorByteForByte) {
     mpu401_card_attach(connection, Mpu401DefaultBase);
     ASSERT_TRUE(open_midi_interface());
     clear_parameter_image();
-    ASSERT_EQ(fz_download(), 1);
+    ASSERT_TRUE(fz_download());
     pc_set_tick_source(fast_ticks);
     // Changed here, so that what arrives is the upload's and not the sampler's own data.
     parameterImage.bytes[1024 + 642] = 'X';
     const std::vector<uint8_t> image(parameterImage.bytes, parameterImage.bytes + 4 * 1024);
-    ASSERT_EQ(fz_upload(), 1);
+    ASSERT_TRUE(fz_upload());
     pc_set_tick_source(nullptr);
     mpu401_card_detach();
     if (baseWindow && baseWindow->above) close_window(baseWindow->above);

@@ -31,7 +31,7 @@ TEST_F(SimSetupTest, LoadsTheParameterBlocksOfADumpButNoSampleBlocks) {
         dump("kind full\nbanks 2\nvoices 5\npcm 3\nbank 2 bankName=\"SECOND\"\nvoice 5 attack=9\n");
     MidiCable cable;
     std::string error;
-    ASSERT_EQ(fz_sim_configure(cable, path.c_str(), &error), 1) << error;
+    ASSERT_TRUE(fz_sim_configure(cable, path.c_str(), &error)) << error;
     const FzSimulator& sim = cable.sampler;
     EXPECT_EQ(sim.kind, 0);
     EXPECT_EQ(sim.bankCount, 2);
@@ -63,14 +63,14 @@ TEST_F(SimSetupTest, TakesWhatADumpHoldsAndRefusesWhatIsNoDump) {
         const std::string path = c.description ? dump(c.description) : (dir / "none").string();
         FzSimulator sim;
         std::string error;
-        const int loaded = fz_sim_load_dump(sim, path.c_str(), &error);
+        const bool loaded = fz_sim_load_dump(sim, path.c_str(), &error);
         if (c.error) {
-            EXPECT_EQ(loaded, 0);
+            EXPECT_FALSE(loaded);
             const bool before = std::string(c.error).back() == ' '; // the path follows the words
             EXPECT_EQ(error, before ? c.error + path : path + c.error);
             continue;
         }
-        ASSERT_EQ(loaded, 1) << error;
+        ASSERT_TRUE(loaded) << error;
         std::ifstream in(path, std::ios::binary);
         std::vector<char> file(sim.memory.size());
         in.read(file.data(), std::streamsize(file.size()));
@@ -86,7 +86,7 @@ TEST_F(SimSetupTest, OptionsSetFaultsCableAndAnnouncedCounts) {
         "foreign,unplug=500,vanish=700,banks=20,voices=64";
     MidiCable cable;
     std::string error;
-    ASSERT_EQ(fz_sim_configure(cable, setup.c_str(), &error), 1) << error;
+    ASSERT_TRUE(fz_sim_configure(cable, setup.c_str(), &error)) << error;
     const FzSimFaults& f = cable.sampler.faults;
     EXPECT_EQ(cable.byteMicroseconds, 0);
     EXPECT_EQ(cable.unplugAfter, 500);
@@ -121,12 +121,12 @@ TEST_F(SimSetupTest, RefusesWhatItCannotUse) {
     for (const std::string& setup : cases) {
         MidiCable cable;
         std::string error;
-        EXPECT_EQ(fz_sim_configure(cable, setup.c_str(), &error), 0) << setup;
+        EXPECT_FALSE(fz_sim_configure(cable, setup.c_str(), &error)) << setup;
         EXPECT_FALSE(error.empty()) << setup;
     }
     MidiCable empty;
     std::string error;
-    ASSERT_EQ(fz_sim_configure(empty, ",fast", &error), 1) << error;
+    ASSERT_TRUE(fz_sim_configure(empty, ",fast", &error)) << error;
     EXPECT_EQ(empty.sampler.memory.size(), 2u * 1024);
 }
 

@@ -34,7 +34,7 @@ struct PromptCase {
     int8_t voice = 1, areaRow = 0, bank = 1;
     PageKind page = NoPage;
     int16_t screenFirstVoice = 0; // the summaries screen shown starts there
-    int previous = 1, last = 0;
+    bool previous = true, last = false;
     int bells = 0;
     const char* message = nullptr; // a notice or box text shown on the way
     int8_t voiceAfter = -1, areaRowAfter = -1, bankAfter = -1;
@@ -79,13 +79,13 @@ const PromptCase promptCases[] = {
     // Only a bank page has a bank map.
     {.script = "k w", .nav = NavStay, .banks = 2, .page = BankSummariesPage, .bells = 1},
     {.script = "Enter w", .nav = NavStay, .bells = 1},
-    {.script = "Enter", .nav = NavFinish, .last = 1},
-    {.script = "PgDn", .nav = NavRetry, .last = 1, .bells = 1},
-    {.script = "Right", .nav = NavRetry, .last = 1, .bells = 1},
+    {.script = "Enter", .nav = NavFinish, .last = true},
+    {.script = "PgDn", .nav = NavRetry, .last = true, .bells = 1},
+    {.script = "Right", .nav = NavRetry, .last = true, .bells = 1},
     // Paging, with the mouse too; the key that closes a notice is carried out.
     {.script = "PgUp PgDn",
      .nav = NavNextScreen,
-     .previous = 0,
+     .previous = false,
      .message = "This is the first screen."},
     {.script = "PgUp", .nav = NavPrevScreen},
     {.script = "Ctrl-Q", .nav = NavPrevScreen},
@@ -206,7 +206,7 @@ TEST_F(CommandPrompt, TheStatusWindowShowsKindEditKeysModesAndChannel) {
     shellState.transferChannel = 2;
     start("w");
     command_prompt(
-        0, 0, nullptr, [] {}, nullptr);
+        false, false, nullptr, [] {}, nullptr);
     ASSERT_FALSE(batch_screen_log().empty());
     EXPECT_NE(batch_screen_log().front().find(" B aGm Cw  03"), std::string::npos);
     EXPECT_TRUE(viewState.wideMode);
@@ -216,7 +216,7 @@ TEST_F(CommandPrompt, TheHelpWindowListsTheCommands) {
     for (const char* key : {"h", "?", "F1"}) {
         SCOPED_TRACE(key);
         start(std::string(key) + " w");
-        EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), NavStay);
+        EXPECT_EQ(command_prompt(false, false, nullptr, nullptr, nullptr), NavStay);
         EXPECT_TRUE(shown(" Sonavel Commands "));
         EXPECT_TRUE(shown("(D)ownload from FZ        (N)ew MIDI Channel       (U)pload to FZ"));
     }
@@ -230,10 +230,10 @@ TEST_F(CommandPrompt, EditKeysCallTheFunctionsPassed) {
     for (int i = 0; i < 3; i++) {
         SCOPED_TRACE(keys[i]);
         start(keys[i]);
-        EXPECT_EQ(command_prompt(0, 0, functions[0], functions[1], functions[2]), NavStay);
+        EXPECT_EQ(command_prompt(false, false, functions[0], functions[1], functions[2]), NavStay);
         EXPECT_EQ(editCalls[i], 1);
         start(std::string(keys[i]) + " w");
-        EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), NavStay);
+        EXPECT_EQ(command_prompt(false, false, nullptr, nullptr, nullptr), NavStay);
         EXPECT_EQ(batch_bells(), 1);
     }
 }
@@ -242,7 +242,7 @@ TEST_F(CommandPrompt, ConfirmedCommandsSetTheLoopFlags) {
     const struct {
         const char* script;
         NavCode nav;
-        int reload, redisplay, download, inputGiven;
+        bool reload, redisplay, download, inputGiven;
     } cases[] = {
         {"Esc y", NavLeave, 0, 0, 0, 1}, {"d y", NavLeave, 1, 1, 1, 1},
         {"d n", NavStay, 0, 1, 0, 1},    {"r y", NavLeave, 1, 1, 0, 0},
@@ -251,10 +251,10 @@ TEST_F(CommandPrompt, ConfirmedCommandsSetTheLoopFlags) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         SetUp();
-        shellState.redisplayRequested = 1;
-        shellState.inputFileGiven = 1;
+        shellState.redisplayRequested = true;
+        shellState.inputFileGiven = true;
         start(c.script);
-        EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), c.nav);
+        EXPECT_EQ(command_prompt(false, false, nullptr, nullptr, nullptr), c.nav);
         EXPECT_EQ(shellState.reloadRequested, c.reload);
         EXPECT_EQ(shellState.redisplayRequested, c.redisplay);
         EXPECT_EQ(shellState.downloadRequested, c.download);
@@ -264,11 +264,11 @@ TEST_F(CommandPrompt, ConfirmedCommandsSetTheLoopFlags) {
 
 TEST_F(CommandPrompt, ANewChannelShowsInTheStatusWindow) {
     start("n 5 Enter w");
-    EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), NavStay);
+    EXPECT_EQ(command_prompt(false, false, nullptr, nullptr, nullptr), NavStay);
     EXPECT_EQ(shellState.transferChannel, 4);
     EXPECT_TRUE(shown(" MIDI Channel [1-16]:  1"));
     start("n Esc w");
-    EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), NavStay);
+    EXPECT_EQ(command_prompt(false, false, nullptr, nullptr, nullptr), NavStay);
     EXPECT_EQ(shellState.transferChannel, 4);
 }
 
@@ -298,7 +298,7 @@ TEST_F(ListingFromThePrompt, OpensTheNamedFileAsTheListingStream) {
         SCOPED_TRACE(c.typed);
         std::string typed = (directory / c.typed).string();
         start("l \"" + typed + "\" Enter");
-        EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), NavLeave);
+        EXPECT_EQ(command_prompt(false, false, nullptr, nullptr, nullptr), NavLeave);
         EXPECT_EQ(shellState.listingFileName, (directory / c.file).string());
         EXPECT_EQ(shellState.listingSwitch, ListingStartRequested);
         EXPECT_NE(listing_file(), nullptr);
@@ -312,13 +312,13 @@ TEST_F(ListingFromThePrompt, OpensTheNamedFileAsTheListingStream) {
 
 TEST_F(ListingFromThePrompt, AFileThatCannotBeOpenedLeavesTheStreamAsItWas) {
     start("l \"" + (directory / "none" / "list").string() + "\" Enter x w");
-    EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), NavStay);
+    EXPECT_EQ(command_prompt(false, false, nullptr, nullptr, nullptr), NavStay);
     EXPECT_TRUE(reported(
         " Unable to open the listing file. \n No such file or directory \n Press any PC key. "));
     EXPECT_EQ(listing_file(), nullptr);
     EXPECT_EQ(shellState.listingSwitch, ListingIdle);
     start("l Esc w");
-    EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), NavStay);
+    EXPECT_EQ(command_prompt(false, false, nullptr, nullptr, nullptr), NavStay);
     EXPECT_EQ(listing_file(), nullptr);
 }
 
@@ -351,7 +351,7 @@ TEST_F(ListingFromThePrompt, AnExistingFileIsReplacedOnlyWhenAllowedAndADumpNeve
         };
         const std::string old = contents();
         start("l \"" + file.string() + "\" Enter " + c.keys);
-        EXPECT_EQ(command_prompt(0, 0, nullptr, nullptr, nullptr), c.result);
+        EXPECT_EQ(command_prompt(false, false, nullptr, nullptr, nullptr), c.result);
         if (c.message) {
             EXPECT_TRUE(reported(c.message));
         }

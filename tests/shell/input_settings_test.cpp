@@ -40,7 +40,7 @@ TEST_F(InputSettings, EachChoiceChangesItsSettingOrEndsTheProgram) {
     const struct {
         const char* script;
         int exitStatus; // -1: the menu returned
-        int download, fileGiven;
+        bool download, fileGiven;
         const char* baseName;
         int channel;
         const char* type;

@@ -27,7 +27,7 @@ TEST(DownloadNotice, DownloadEndsWithOkCloseCloseAndThenItsNotice) {
     scripted_mpu_attach(0x330, {});
     ASSERT_TRUE(open_midi_interface());
     scripted_mpu_attach(0x330, std::move(replies));
-    ASSERT_EQ(fz_download(), 1);
+    ASSERT_TRUE(fz_download());
     Bytes sent;
     for (const Bytes& m : scripted_mpu_sent()) sent.push_back(m.at(FzCommandIndex));
     ASSERT_EQ(sent.size(), 1u + 32 + 3);

@@ -30,7 +30,7 @@ std::vector<uint8_t> image_bytes(size_t from, size_t size) {
 TEST_F(DownloadTest, FillsTheImageAndHeaderLikeTheLoadedFile) {
     const std::string path = make_dump(TwoBanksFiveVoices);
     connect(path + ",fast");
-    ASSERT_EQ(fz_download(), 1);
+    ASSERT_TRUE(fz_download());
     EXPECT_EQ(viewState.blocksRead, 5);
     std::vector<uint8_t> file = file_bytes(path, 4 * 1024);
     EXPECT_EQ(image_bytes(0, HeaderOffset),
@@ -65,7 +65,7 @@ TEST_F(DownloadTest, TheLengthFollowsTheAnnouncedCounts) {
         {"banks=0,voices=0", 2}, {"banks=8,voices=64", 25}, {"banks=1,voices=1", 3}};
     for (const Case& c : cases) {
         connect(std::string(",fast,") + c.counts);
-        ASSERT_EQ(fz_download(), 1) << c.counts;
+        ASSERT_TRUE(fz_download()) << c.counts;
         EXPECT_EQ(viewState.blocksRead, c.blocks) << c.counts;
         EXPECT_EQ(dumpHeader.lengthBlocks, c.blocks) << c.counts;
     }
@@ -74,16 +74,16 @@ TEST_F(DownloadTest, TheLengthFollowsTheAnnouncedCounts) {
 TEST_F(DownloadTest, BothTransfersTalkOnTheChannelOfTheSettings) {
     connect(",fast,channel=10", "Enter Enter");
     shellState.transferChannel = 9;
-    ASSERT_EQ(fz_download(), 1);
+    ASSERT_TRUE(fz_download());
     EXPECT_TRUE(reported("Downloading parameters from FZ-1/10M (MIDI channel 10)...."));
-    ASSERT_EQ(fz_upload(), 1);
+    ASSERT_TRUE(fz_upload());
     EXPECT_EQ(cable().sampler.uploadsClosed, 1);
 }
 
 TEST_F(DownloadTest, RefusesMoreBlocksThanTheImageHolds) {
     connect(",fast,banks=20,voices=64");
     std::memset(parameterImage.bytes, 0x5A, sizeof parameterImage.bytes);
-    EXPECT_EQ(fz_download(), 0);
+    EXPECT_FALSE(fz_download());
     EXPECT_TRUE(reported(" The FZ announces 37 blocks; 25 fit. \n Transfer aborted. \n"));
     EXPECT_EQ(cable().sampler.dataSent, 0);
     for (uint8_t b : parameterImage.bytes) ASSERT_EQ(b, 0x5A);
@@ -97,7 +97,7 @@ TEST_F(DownloadTest, RefusesMoreBlocksThanTheImageHolds) {
 TEST_F(DownloadTest, AtWireSpeedStrayMessagesAndBadCopiesLeaveEveryMessageInItsPlace) {
     const std::string path = make_dump(TwoBanksFiveVoices);
     connect(path + ",banks=0,voices=0,noise,foreign,random=20,seed=4");
-    ASSERT_EQ(fz_download(), 1);
+    ASSERT_TRUE(fz_download());
     EXPECT_GT(cable().sampler.badSent, 0);
     const std::vector<uint8_t> file = file_bytes(path, 2 * 1024);
     EXPECT_EQ(image_bytes(0, HeaderOffset),

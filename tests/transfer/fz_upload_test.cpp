@@ -18,7 +18,7 @@ struct UploadTest : SimTransferSession {
                           "voice 5 voiceName=\"FIVE\"\nbytes 3000 1,2,3\n") +
                     ",fast," + options,
                 script);
-        ASSERT_EQ(fz_download(), 1);
+        ASSERT_TRUE(fz_download());
         cable().sampler.commands.clear();
     }
     const std::vector<uint8_t>& commands() { return cable().sampler.commands; }
@@ -30,7 +30,7 @@ struct UploadTest : SimTransferSession {
 TEST_F(UploadTest, SendsTheBlocksTheHeaderCountsLessOneAndCloses) {
     download_first("");
     std::vector<uint8_t> image(parameterImage.bytes, parameterImage.bytes + 4 * 1024);
-    ASSERT_EQ(fz_upload(), 1);
+    ASSERT_TRUE(fz_upload());
     const FzSimulator& sim = cable().sampler;
     EXPECT_EQ(sim.received, image); // byte for byte
     EXPECT_EQ(sim.uploadsClosed, 1);
@@ -60,7 +60,7 @@ TEST_F(UploadTest, CounterShowsTheBlocksStillToSend) {
                           {"errdata=10,from=48", " 1 (1024 bytes) 20%", 48}};
     for (const Case& c : cases) {
         download_first(c.options, "Enter Enter Enter");
-        EXPECT_EQ(fz_upload(), 0) << c.options;
+        EXPECT_FALSE(fz_upload()) << c.options;
         EXPECT_TRUE(shown(c.counter)) << c.options;
         EXPECT_TRUE(shown(" Sending Parameters to the FZ ")) << c.options;
         EXPECT_TRUE(shown(" Length: 5 blocks (5120 bytes)")) << c.options;
@@ -73,14 +73,14 @@ TEST_F(UploadTest, CounterShowsTheBlocksStillToSend) {
 TEST_F(UploadTest, HeaderLengthOneClosesRightAfterTheOk) {
     download_first("");
     dumpHeader.lengthBlocks = 1;
-    ASSERT_EQ(fz_upload(), 1);
+    ASSERT_TRUE(fz_upload());
     EXPECT_EQ(commands(), (std::vector<uint8_t>{FzRequest, FzOpen, FzClose}));
     EXPECT_TRUE(cable().sampler.received.empty());
 }
 
 TEST_F(UploadTest, ErrToTheOpenEndsAtOnce) {
     download_first("erropen", "Enter Enter");
-    EXPECT_EQ(fz_upload(), 0);
+    EXPECT_FALSE(fz_upload());
     EXPECT_TRUE(
         reported(" Open MIDI request was rejected. \n Load aborted. \n Press any PC key. "));
     EXPECT_EQ(commands(), (std::vector<uint8_t>{FzRequest, FzOpen}));
@@ -89,7 +89,7 @@ TEST_F(UploadTest, ErrToTheOpenEndsAtOnce) {
 TEST_F(UploadTest, RefusesALengthOfNoBlocksBeforeSendingAnything) {
     download_first("", "Enter Enter");
     dumpHeader.lengthBlocks = 0;
-    EXPECT_EQ(fz_upload(), 0);
+    EXPECT_FALSE(fz_upload());
     EXPECT_TRUE(reported(
         " The dump length of 0 blocks is out of range. \n Upload aborted. \n Press any PC key. "));
     EXPECT_TRUE(commands().empty());
@@ -101,7 +101,7 @@ TEST_F(UploadTest, ALengthBeyondTheParameterBlocksSendsThoseBlocksOnly) {
     for (int length : {7, 26, 122, 0xFFFF}) {
         download_first("");
         dumpHeader.lengthBlocks = uint16_t(length);
-        ASSERT_EQ(fz_upload(), 1) << length;
+        ASSERT_TRUE(fz_upload()) << length;
         EXPECT_EQ(cable().sampler.received,
                   std::vector<uint8_t>(parameterImage.bytes, parameterImage.bytes + 5 * 1024))
             << length;

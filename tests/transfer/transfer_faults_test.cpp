@@ -117,7 +117,7 @@ std::string letters(const Bytes& commands) {
 
 struct TransferFaults : SimTransferSession, testing::WithParamInterface<FaultCase> {
     // As the program starts either: the interface opened for it, the transfer run.
-    static int run(Transfer transfer) {
+    static bool run(Transfer transfer) {
         return open_midi_interface() && (transfer == Download ? fz_download() : fz_upload());
     }
 
@@ -154,7 +154,7 @@ TEST_P(TransferFaults, EndWithTheirMessageAndLeaveTheDataAsTheyMust) {
     fz_sim_set_data(cable().sampler, FullDump, 2, 5, sampler.data(), sampler.size());
 
     if (upload) {
-        ASSERT_EQ(run(Download), 1);
+        ASSERT_TRUE(run(Download));
         cable().sampler.commands.clear();
         if (c.arm) c.arm(cable());
     }
@@ -162,7 +162,7 @@ TEST_P(TransferFaults, EndWithTheirMessageAndLeaveTheDataAsTheyMust) {
     const Bytes imageBefore = image();
     const DumpFileHeader headerBefore = dumpHeader;
 
-    EXPECT_EQ(run(c.transfer), c.message ? 0 : 1);
+    EXPECT_EQ(run(c.transfer), c.message == nullptr);
 
     // One box at the end, closed by its key, and every window closed.
     const std::vector<std::string>& boxes = batch_messages();
