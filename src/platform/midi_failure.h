@@ -18,6 +18,6 @@ enum class MidiFailureKind : uint8_t {
 
 struct MidiFailure {
     MidiFailureKind kind = MidiFailureKind::None;
-    int errorNumber = 0;
-    std::string text; // the error text of the open, as batch mode reports it
+    int errorNumber = 0; // errno for System and Serial, the getaddrinfo code for HostUnknown
+    std::string text;    // the error text of the open, as batch mode reports it
 };
