@@ -1,6 +1,7 @@
 // ALSA raw MIDI: a plain byte stream in both directions, System Exclusive of any length passed on
 // in order.
 #include <alsa/asoundlib.h>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/midi_connection.h"
@@ -92,6 +93,8 @@ MidiConnection* midi_open_alsa(const char* name, std::string* error) {
     quiet_alsa();
     int failure = snd_rawmidi_open(&in, &out, name, SND_RAWMIDI_NONBLOCK);
     if (failure < 0) {
+        // ALSA answers a card number that no card has with EINVAL.
+        midi_note_failure(MidiFailureKind::System, failure == -EINVAL ? ENODEV : -failure);
         *error = std::string("cannot open ") + name + ": " + snd_strerror(failure);
         return nullptr;
     }

@@ -22,6 +22,7 @@ struct ChosenCard {
     uint16_t base = Mpu401DefaultBase;
     bool waiting = false; // placeholder handlers are on the bus
     Clock::time_point retryAt{};
+    MidiFailure failure; // of the last try
 };
 
 ChosenCard chosen;
@@ -35,6 +36,7 @@ MidiConnection* open_chosen() {
     MidiConnection* connection = chosen.connectionName.empty()
                                      ? midi_open_default_connection(&error)
                                      : midi_open_connection(chosen.connectionName.c_str(), &error);
+    chosen.failure = connection ? MidiFailure{} : midi_open_failure();
     if (!connection) {
         chosen.retryAt = now + RetryDelay;
         if (!error.empty()) pc_report_message(error.c_str());
@@ -87,8 +89,12 @@ bool midi_select_connection(const char* connectionName) {
         port_remove(chosen.base);
         port_remove(static_cast<uint16_t>(chosen.base + 1));
     }
-    chosen = ChosenCard{text, base, true, {}};
+    chosen = ChosenCard{text, base, true, {}, {}};
     port_install(base, placeholder_read, placeholder_write, nullptr);
     port_install(static_cast<uint16_t>(base + 1), placeholder_read, placeholder_write, nullptr);
     return true;
+}
+
+const MidiFailure& midi_card_failure() {
+    return chosen.failure;
 }

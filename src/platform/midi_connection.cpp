@@ -29,7 +29,38 @@ const char* const NoDevicesText =
     "SONAVEL_MIDI: a device path, IN,OUT for a FIFO pair, a serial port such as\n"
     "/dev/ttyUSB0, tcp:HOST:PORT, or sim:DUMPFILE for the simulated sampler.\n";
 
+MidiFailure lastFailure;
+
+// Completes the record of an open that gave null: a kind that did not say why is Other.
+void finish_failure(const std::string& error) {
+    if (lastFailure.kind == MidiFailureKind::None) lastFailure.kind = MidiFailureKind::Other;
+    lastFailure.text = error;
+}
+
+MidiConnection* open_named(const char* connectionName, std::string* error) {
+    if (const char* colon = std::strchr(connectionName, ':')) {
+        std::string prefix(connectionName, colon);
+        for (const ConnectionKind& kind : kinds())
+            if (kind.prefix == prefix) return kind.open(colon + 1, error);
+        if (connectionName[0] != '/' && connectionName[0] != '.') {
+            *error = "unknown MIDI connection kind \"" + prefix + "\"";
+            midi_note_failure(MidiFailureKind::UnknownKind);
+            return nullptr;
+        }
+    }
+    return midi_open_path(connectionName, error);
+}
+
 } // namespace
+
+void midi_note_failure(MidiFailureKind kind, int errorNumber) {
+    lastFailure.kind = kind;
+    lastFailure.errorNumber = errorNumber;
+}
+
+const MidiFailure& midi_open_failure() {
+    return lastFailure;
+}
 
 void midi_register_connection_kind(const char* prefix, MidiConnectionOpener open) {
     for (ConnectionKind& kind : kinds())
@@ -41,16 +72,10 @@ void midi_register_connection_kind(const char* prefix, MidiConnectionOpener open
 }
 
 MidiConnection* midi_open_connection(const char* connectionName, std::string* error) {
-    if (const char* colon = std::strchr(connectionName, ':')) {
-        std::string prefix(connectionName, colon);
-        for (const ConnectionKind& kind : kinds())
-            if (kind.prefix == prefix) return kind.open(colon + 1, error);
-        if (connectionName[0] != '/' && connectionName[0] != '.') {
-            *error = "unknown MIDI connection kind \"" + prefix + "\"";
-            return nullptr;
-        }
-    }
-    return midi_open_path(connectionName, error);
+    lastFailure = {};
+    MidiConnection* connection = open_named(connectionName, error);
+    if (!connection) finish_failure(*error);
+    return connection;
 }
 
 int midi_read(MidiConnection* connection, uint8_t* buffer, int size, int timeoutMicroseconds) {
@@ -74,10 +99,16 @@ void midi_close_connection(MidiConnection* connection) {
 }
 
 MidiConnection* midi_open_default_connection(std::string* error) {
+    lastFailure = {};
     std::vector<MidiDeviceInfo> devices = midi_alsa_devices();
     for (const MidiDeviceInfo& device : devices)
-        if (device.input && device.output) return midi_open_alsa(device.name.c_str(), error);
-    return nullptr; // having none is no error: there is just no interface
+        if (device.input && device.output) {
+            MidiConnection* connection = midi_open_alsa(device.name.c_str(), error);
+            if (!connection) finish_failure(*error);
+            return connection;
+        }
+    lastFailure.kind = MidiFailureKind::NoDevice; // no error text: there is just no interface
+    return nullptr;
 }
 
 std::string midi_device_listing() {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/midi_failure.h"
+
 struct MidiConnection;
 
 // What one kind of connection does. A kind fills these in and keeps its own state behind
@@ -38,6 +40,10 @@ MidiConnection* midi_open_connection(const char* connectionName, std::string* er
 // The first hardware raw MIDI device with input and output; null when there is none (error stays
 // empty then) or when it cannot be opened.
 MidiConnection* midi_open_default_connection(std::string* error);
+
+// Why the last midi_open_connection or midi_open_default_connection gave null, with the error text
+// it set; kind None after one that opened. A registered kind that fails is an Other failure.
+const MidiFailure& midi_open_failure();
 
 // The calls through the kind's operations; they mark the connection gone on an error, and do
 // nothing (read 0 bytes, take every byte) once it is gone.

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/midi_failure.h"
+
 struct MidiConnection;
+
+// Records why the open in progress fails, for midi_open_failure; the kinds call it where they set
+// *error.
+void midi_note_failure(MidiFailureKind kind, int errorNumber = 0);
 
 // A connection over file descriptors (the same one twice for a two-way device); sockets are written
 // so that a closed peer gives an error rather than a signal. The connection owns the descriptors.

@@ -55,24 +55,21 @@ void fd_close(MidiConnection* connection) {
 
 constexpr MidiConnectionOps FdOps = {fd_read, fd_write, fd_close};
 
-std::string describe_failure(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
+// Sets *error and the failure record from errno; returns -1.
+int open_failed(const std::string& path, std::string* error) {
+    midi_note_failure(MidiFailureKind::System, errno);
+    *error = "cannot open " + path + ": " + std::strerror(errno);
+    return -1;
 }
 
 // A FIFO is opened for reading and writing so that opening never waits for the other side and the
 // stream does not end when a peer closes and reopens it.
 int open_device(const std::string& path, int direction, std::string* error) {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        *error = describe_failure("cannot open", path);
-        return -1;
-    }
+    if (stat(path.c_str(), &info) != 0) return open_failed(path, error);
     if (S_ISFIFO(info.st_mode)) direction = O_RDWR;
     int fd = open(path.c_str(), direction | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = describe_failure("cannot open", path);
-        return -1;
-    }
+    if (fd < 0) return open_failed(path, error);
     if (isatty(fd) && !midi_serial_configure(fd, error)) {
         close(fd);
         return -1;

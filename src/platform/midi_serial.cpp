@@ -16,6 +16,7 @@ constexpr unsigned MidiBaud = 31250;
 bool midi_serial_configure(int fd, std::string* error) {
     termios2 settings;
     if (ioctl(fd, TCGETS2, &settings) != 0) {
+        midi_note_failure(MidiFailureKind::Serial, errno);
         *error = std::string("cannot read the serial settings: ") + std::strerror(errno);
         return false;
     }
@@ -31,6 +32,7 @@ bool midi_serial_configure(int fd, std::string* error) {
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     if (ioctl(fd, TCSETS2, &settings) != 0) {
+        midi_note_failure(MidiFailureKind::Serial, errno);
         *error = std::string("cannot set the serial port to 31250 baud: ") + std::strerror(errno);
         return false;
     }

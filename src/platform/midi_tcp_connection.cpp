@@ -37,6 +37,7 @@ bool connect_within_timeout(int fd, const addrinfo* address) {
 MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error) {
     const char* colon = std::strrchr(hostAndPort, ':');
     if (!colon) {
+        midi_note_failure(MidiFailureKind::BadName);
         *error = std::string("tcp:") + hostAndPort + ": HOST:PORT expected";
         return nullptr;
     }
@@ -45,6 +46,10 @@ MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error) {
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (int failure = getaddrinfo(host.c_str(), colon + 1, &hints, &found)) {
+        // A port that is neither a number nor a known service name is a malformed name.
+        midi_note_failure(failure == EAI_SERVICE ? MidiFailureKind::BadName
+                                                 : MidiFailureKind::HostUnknown,
+                          failure);
         *error = std::string("tcp:") + hostAndPort + ": " + gai_strerror(failure);
         return nullptr;
     }
@@ -52,6 +57,7 @@ MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error) {
     for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
         fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
         if (fd < 0 || !connect_within_timeout(fd, a)) {
+            midi_note_failure(MidiFailureKind::System, errno);
             *error = std::string("tcp:") + hostAndPort + ": " + std::strerror(errno);
             if (fd >= 0) close(fd);
             fd = -1;

@@ -1,14 +1,21 @@
 #include "shell/midi_interface.h"
 
 #include "mpu/mpu.h"
+#include "platform/midi_card_setup.h"
+#include "shell/failure_reason.h"
 #include "shell/message_box.h"
+#include "shell/midi_failure_reason.h"
 #include "shell/shell_state.h"
 #include "ui/screen.h"
 
 bool open_midi_interface() {
     if (mpu_open(shellState.mpuPortBase) == MpuOpenResult::Opened) return true;
-    error_until_key(ErrorBox, " Unable to access the MPU interface. \n Transfer aborted. \n "
-                              "Press any PC key. ");
+    const std::string reason = midi_failure_reason(midi_card_failure());
+    error_until_key(ErrorBox,
+                    with_reason(" Unable to access the MPU interface. \n Transfer aborted. \n "
+                                "Press any PC key. ",
+                                0, reason.empty() ? nullptr : reason.c_str())
+                        .c_str());
     return false;
 }
 

@@ -3,7 +3,8 @@
 #pragma once
 
 // Opens the interface at shellState.mpuPortBase. When it does not answer the reset, shows " Unable
-// to access the MPU interface. ..." in an error box until a key is waiting or a button is down,
+// to access the MPU interface. ..." in an error box, with a line that names why the card's
+// connection could not be opened when it could not, until a key is waiting or a button is down;
 // consumes that key or click and returns false.
 bool open_midi_interface();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -172,26 +173,41 @@ TEST(MidiConnection, ConnectionNamesThatCannotOpenSayWhy) {
     struct {
         const char* connectionName;
         const char* error;
+        MidiFailureKind kind;
+        int errorNumber;
     } const cases[] = {
-        {"xyz:1", "unknown MIDI connection kind \"xyz\""},
-        {"/nonexistent/midi", "cannot open /nonexistent/midi: No such file or directory"},
-        {"tcp:localhost", "tcp:localhost: HOST:PORT expected"},
-        {"hw:99,0,0", "cannot open hw:99,0,0"},
+        {"xyz:1", "unknown MIDI connection kind \"xyz\"", MidiFailureKind::UnknownKind, 0},
+        {"/nonexistent/midi", "cannot open /nonexistent/midi: No such file or directory",
+         MidiFailureKind::System, ENOENT},
+        {"/", "cannot open /: Is a directory", MidiFailureKind::System, EISDIR},
+        {"tcp:localhost", "tcp:localhost: HOST:PORT expected", MidiFailureKind::BadName, 0},
+        {"hw:99,0,0", "cannot open hw:99,0,0", MidiFailureKind::System, ENODEV},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_EQ(midi_open_connection(c.connectionName, &error), nullptr) << c.connectionName;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_EQ(midi_open_failure().kind, c.kind) << c.connectionName;
+        EXPECT_EQ(midi_open_failure().errorNumber, c.errorNumber) << c.connectionName;
+        EXPECT_EQ(midi_open_failure().text, error);
     }
     FarEnd closed;
     close(listen_on_loopback(&closed)); // a port that nobody listens on any more
     std::string error;
     EXPECT_EQ(midi_open_connection(closed.connectionName.c_str(), &error), nullptr);
     EXPECT_EQ(error, closed.connectionName + ": Connection refused");
+    EXPECT_EQ(midi_open_failure().errorNumber, ECONNREFUSED);
 
+    // A kind registered elsewhere says why only in its text.
     midi_register_connection_kind("rec", open_recorded);
     EXPECT_EQ(midi_open_connection("rec:some/file.fzf", &error), nullptr);
     EXPECT_EQ(error, "asked for some/file.fzf");
+    EXPECT_EQ(midi_open_failure().kind, MidiFailureKind::Other);
+
+    MidiConnection* opened = midi_open_connection("/dev/null", &error);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(midi_open_failure().kind, MidiFailureKind::None) << "an open clears the record";
+    midi_close_connection(opened);
 }
 
 TEST(MidiCardSetup, CardAppearsAtTheChosenBaseOnFirstUse) {

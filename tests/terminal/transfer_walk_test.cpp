@@ -39,4 +39,27 @@ TEST(TransferWalk, TheDemoGoesUpAndComesBackDown) {
     session.keys("y");
     EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
 }
+
+TEST(TransferWalk, AnUploadWithoutTheDeviceSaysWhy) {
+    if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession session;
+    std::filesystem::copy_file(examples + "DEMO.FZF", session.folder() + "/DEMO.FZF");
+    session.start(SONAVEL_BIN " -M/nonexistent/midi DEMO.FZF");
+    ASSERT_TRUE(session.wait_for("Effect Data:")) << session.screen();
+    session.keys("u");
+    ASSERT_TRUE(session.wait_for(" Unable to access the MPU interface. ")) << session.screen();
+    const PaneSpot box = find_on_screen(session.screen(), " Unable to access the MPU interface. ");
+    EXPECT_NE(session.row(box.row + 2).find("│ No such MIDI device "), std::string::npos)
+        << session.screen();
+    EXPECT_NE(session.row(box.row + 3).find("│ Press any PC key. "), std::string::npos)
+        << session.screen();
+    session.keys("Space");
+    ASSERT_TRUE(session.wait_until([](const std::string& screen) {
+        return screen.find("Unable to access") == std::string::npos;
+    })) << session.screen();
+    session.keys("Escape");
+    ASSERT_TRUE(session.wait_for("═ Leaving Sonavel ═")) << session.screen();
+    session.keys("y");
+    EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
+}
 } // namespace
