@@ -151,6 +151,8 @@ TEST_F(DumpSaver, EscWritesNothing) {
     load(BankWithSamples, "BANK1.FZB", 'B');
     start("\"x\" Esc");
     EXPECT_EQ(save_dump_file(), 0);
+    // Downloaded data has no file name to offer: Enter on the empty field saves nothing.
+    shellState.downloadRequested = 1;
     start("Enter");
     EXPECT_EQ(save_dump_file(), 0);
     EXPECT_EQ(entries(), std::vector<std::string>{"BANK1.FZB"});
