@@ -10,7 +10,9 @@
 #include "data/disk_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
+#include "data/unsaved_edits.h"
 #include "platform/temporary_file_cleanup.h"
+#include "shell/brief_notice.h"
 #include "shell/confirm_dialog.h"
 #include "shell/failure_reason.h"
 #include "shell/file_name_dialog.h"
@@ -109,8 +111,11 @@ bool save_dump_file() {
     if (!kind) return false;
     std::string title = std::string(" Save ") + kind->label + " Data ";
     std::string typed;
-    // A file from a disk image is offered under its name on the disk.
-    const std::string preset = diskDump.active ? diskDump.fileName : std::string();
+    // The input file is offered under its own name, a file from a disk image under its name on the
+    // disk; downloaded data has no file to offer.
+    const std::string preset = diskDump.active                ? diskDump.fileName
+                               : shellState.downloadRequested ? std::string()
+                                                              : shellState.inputFileName;
     if (!ask_file_name(title.c_str(), " Output Filename? ", &typed, preset)) return false;
     // "sub/" is a folder, not the name "sub/" plus the extension.
     if (ends_in_separator(typed)) {
@@ -151,5 +156,8 @@ bool save_dump_file() {
                                         : nullptr)
                             .c_str());
     close_message_box(notice);
-    return result.error == DumpWriteError::None;
+    if (result.error != DumpWriteError::None) return false;
+    keep_image_as_saved();
+    brief_notice((" Saved as " + upper_case(outputName) + ". ").c_str());
+    return true;
 }

@@ -2,6 +2,8 @@
 // question; the prompt writes its answer field at the cursor after it.
 #pragma once
 
+#include <string>
+
 struct Window;
 
 // A framed dialog window for one prompt, centred horizontally with its top frame on row 20, three
@@ -30,6 +32,11 @@ enum LineInputStep {
 // the cursor. buffer must hold maxLength + 1 characters; it receives the terminated text only when
 // the result is 1.
 int line_input(bool presetShown, int maxLength, int fieldWidth, char* buffer);
+
+// A path of up to PATH_MAX - 1 characters in a field of fieldWidth cells at the cursor that
+// scrolls to keep the cursor in sight. Control characters and the stepping keys ring the bell.
+// Results as line_input's 1, 0 and -1; typed receives the text only when the result is 1.
+int path_input(bool presetShown, int fieldWidth, std::string* typed);
 
 // line_input with the preset from InputShowValue and the field as wide as maxLength; closes the
 // window unless InputKeepWindow is set.

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "data/dump_saver.h"
+#include "data/unsaved_edits.h"
 #include "display/bank_pages.h"
 #include "display/voice_pages.h"
 #include "input/keyboard.h"
 #include "shell/bank_map_screen.h"
+#include "shell/brief_notice.h"
 #include "shell/channel_dialog.h"
 #include "shell/choose_dialogs.h"
 #include "shell/confirm_dialog.h"
@@ -42,9 +44,17 @@ int notice(const char* text) {
     return Again;
 }
 
+// Edits that no file holds are thrown away only after one more yes.
+bool edits_may_go() {
+    return !unsaved_edits() ||
+           confirm_dialog(45, 4, " Unsaved Edits ",
+                          " The edits have not been saved.\n Throw them away [Y or N]? ");
+}
+
 bool caution_confirmed() {
     return confirm_dialog(45, 4, " Caution ",
-                          " The current parameters will be deleted.\n Continue [Y or N]? ");
+                          " The current parameters will be deleted.\n Continue [Y or N]? ") &&
+           edits_may_go();
 }
 
 int edit(EditFn function) {
@@ -85,7 +95,8 @@ int voice_summaries(const PromptCall&) {
 
 int leave(const PromptCall&) {
     if (!confirm_dialog(65, 3, " Leaving Sonavel ",
-                        " Do you really want to exit Sonavel [Y or N]? "))
+                        " Do you really want to exit Sonavel [Y or N]? ") ||
+        !edits_may_go())
         return NavStay;
     shellState.reloadRequested = false;
     shellState.redisplayRequested = false;
@@ -255,7 +266,9 @@ constexpr KeyAction keyActions[] = {
 
 Window* open_status_window(const PromptCall& call) {
     Window* window = nullptr;
-    open_window(64, 24, 16, 3, " Status ", Overlay, &window, panel_colours);
+    // The title tells of edits not yet saved.
+    open_window(64, 24, 16, 3, unsaved_edits() ? " Status* " : " Status ", Overlay, &window,
+                panel_colours);
     print_formatted(" %c %c%c%c %c%c  %02d", viewState.kindLetter, call.allFn ? 'A' : 'a',
                     call.groupFn ? 'G' : 'g', call.modifyFn ? 'M' : 'm',
                     viewState.condensedMode ? 'C' : 'c', viewState.wideMode ? 'W' : 'w',
@@ -270,6 +283,10 @@ NavCode command_prompt(bool hasPrevious, bool isLastScreen, EditFn modifyFn, Edi
     const PromptCall call{hasPrevious, isLastScreen, modifyFn, groupFn, allFn};
     for (;;) {
         Window* status = open_status_window(call);
+        if (!shellState.pendingNotice.empty()) {
+            brief_notice(shellState.pendingNotice.c_str());
+            shellState.pendingNotice.clear();
+        }
         if (isLastScreen) press_return_to_exit();
         KeyCode code = key_code(wait_key_or_click());
         close_window(status);

@@ -10,6 +10,7 @@
 #include "export/sample_export.h"
 #include "input/prompts.h"
 #include "shell/confirm_dialog.h"
+#include "shell/file_name_dialog.h"
 #include "shell/file_names.h"
 #include "shell/message_box.h"
 #include "shell/shell_state.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int FolderMaxLength = 50;
 constexpr int NoticeWidth = 70; // text columns of a line of the closing notice
 constexpr int NoticeLines = 18; // lines of the closing notice, its last one included
 
@@ -56,24 +56,7 @@ void report(MessageBoxKind kind, const std::vector<std::string>& lines) {
 
 // The folder, shown preset: Enter takes it, a typed character starts a new name.
 bool ask_folder(std::string* folder) {
-    Window* window = nullptr;
-    open_window(Centred, Centred, 60, 3, Title, Overlay, &window, dialog_colours);
-    put_text(" Folder? ");
-    const std::string shown = folder->size() <= FolderMaxLength
-                                  ? *folder
-                                  : folder->substr(folder->size() - FolderMaxLength);
-    CursorState field;
-    save_cursor(&field);
-    put_text(shown.c_str());
-    restore_cursor(field);
-    char typed[FolderMaxLength + 1];
-    int result;
-    do {
-        result = line_input(true, FolderMaxLength, FolderMaxLength, typed);
-    } while (result < -1);
-    close_window(window);
-    if (result == 1) *folder = typed;
-    return result != 0;
+    return ask_file_name(Title, " Folder? ", folder, *folder);
 }
 
 std::string base_name(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "data/disk_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
+#include "data/unsaved_edits.h"
 #include "input/mouse.h"
 #include "mpu/mpu.h"
 #include "shell/command_line.h"
@@ -105,9 +106,11 @@ void listing_stop() {
     viewState.screenFirstArea = savedPosition.screenFirstArea;
     viewState.screenFirstVoice = savedPosition.screenFirstVoice;
     clear_text_area(0);
-    if (!written) {
+    if (!written)
         error_until_key(ErrorBox, ListingWriteError);
-    }
+    else
+        shellState.pendingNotice =
+            " Listing written to " + upper_case(shellState.listingFileName) + ". ";
 }
 
 // Runs drivers until the user leaves (the program ends) or asks for new data (returns).
@@ -242,6 +245,7 @@ void run_outer_loop() {
             shellState.downloadRequested = false;
             continue;
         }
+        keep_image_as_saved();
         if (dumpHeadless) mark_headless_input(inputRow, inputEnd);
         if (shellState.listingMode != ListingMode::None) open_listing_file();
         reset_positions();

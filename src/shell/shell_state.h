@@ -36,7 +36,8 @@ struct ShellState {
     bool uploadAllowed = false;
     uint8_t lastNavCode = 0;
     CursorState savedCursor{};
-    uint8_t exportStatus = 0; // of an export run from the command line before the listing
+    uint8_t exportStatus = 0;  // of an export run from the command line before the listing
+    std::string pendingNotice; // a confirmation the next command prompt shows over its screen
 };
 
 extern ShellState shellState;

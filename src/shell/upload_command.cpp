@@ -1,5 +1,7 @@
 #include "shell/upload_command.h"
 
+#include "shell/brief_notice.h"
+#include "shell/confirm_dialog.h"
 #include "shell/message_box.h"
 #include "shell/midi_interface.h"
 #include "shell/shell_state.h"
@@ -11,5 +13,8 @@ void upload_command() {
                                   "request is ignored. \n Press any PC key. ");
         return;
     }
-    if (open_midi_interface()) fz_upload();
+    if (!confirm_dialog(50, 4, " Upload ",
+                        " The sampler's parameters will be replaced.\n Continue [Y or N]? "))
+        return;
+    if (open_midi_interface() && fz_upload()) brief_notice(" Parameters sent to the FZ. ");
 }

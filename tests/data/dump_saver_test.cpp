@@ -151,6 +151,8 @@ TEST_F(DumpSaver, EscWritesNothing) {
     load(BankWithSamples, "BANK1.FZB", 'B');
     start("\"x\" Esc");
     EXPECT_FALSE(save_dump_file());
+    // Downloaded data has no file name to offer: Enter on the empty field saves nothing.
+    shellState.downloadRequested = true;
     start("Enter");
     EXPECT_FALSE(save_dump_file());
     EXPECT_EQ(entries(), std::vector<std::string>{"BANK1.FZB"});

@@ -1,4 +1,5 @@
 #include "edit_scenario.h"
+#include "data/unsaved_edits.h"
 #include "shell/view_state.h"
 
 #include <cstring>
@@ -52,6 +53,7 @@ void EditScenario::load_fixture() {
     }
     EffectRecord& effect = *effect_record();
     for (int i = 0; i < 24; ++i) effect.bytes[i] = static_cast<int8_t>(i + 1);
+    keep_image_as_saved(); // as the outer loop does after a load
 }
 
 void EditScenario::run_menu(EditFn menu, const std::string& script) {

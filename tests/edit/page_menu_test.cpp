@@ -18,20 +18,20 @@ TEST_F(PageMenuTest, EachScreenOpensItsOwnMenu) {
     struct Case {
         const char* name;
         std::function<NavCode()> page;
-        const char* script; // ends by leaving the program's exit dialog with "y"
+        const char* script; // ends by leaving the exit dialog and the unsaved edits with "y"
         int offset;
         uint8_t value;
     };
     const Case cases[] = {
-        {"bank page, m", print_bank_page, "m H 2 Enter \"100\" Enter Esc Esc y", bank1(MaxT, 1),
+        {"bank page, m", print_bank_page, "m H 2 Enter \"100\" Enter Esc Esc y y", bank1(MaxT, 1),
          100},
-        {"bank page, g", print_bank_page, "g L \"20\" Enter Esc Esc y", bank1(MinT, 11), 20},
-        {"bank page, a", print_bank_page, "a C 3 Enter Esc Esc y", bank1(Channel, 5), 2},
-        {"voice summaries, m", print_voice_summaries, "m E 1 Enter 2 Enter Esc Esc y",
+        {"bank page, g", print_bank_page, "g L \"20\" Enter Esc Esc y y", bank1(MinT, 11), 20},
+        {"bank page, a", print_bank_page, "a C 3 Enter Esc Esc y y", bank1(Channel, 5), 2},
+        {"voice summaries, m", print_voice_summaries, "m E 1 Enter 2 Enter Esc Esc y y",
          voice(1, offsetof(VoiceRecord, attack)), 102},
-        {"first voice screen, m", print_voice_page, "m V \"Z\" Enter Esc Esc y",
+        {"first voice screen, m", print_voice_page, "m V \"Z\" Enter Esc Esc y y",
          voice(1, offsetof(VoiceRecord, voiceName)), 'Z'},
-        {"second voice screen, m", print_voice_page, "PgDn m A \"9\" Enter Esc Esc y",
+        {"second voice screen, m", print_voice_page, "PgDn m A \"9\" Enter Esc Esc y y",
          voice(1, offsetof(VoiceRecord, attack)), 9},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "input/batch_session.h"
@@ -75,6 +76,17 @@ TEST_F(LineInput, KeepsControlCharactersAsTypedInsideTheField) {
     EXPECT_EQ(batch_char(12, 5), 'x');
     EXPECT_EQ(batch_screen_line(6), "");
     EXPECT_EQ(batch_bells(), 0);
+}
+
+// A path field takes as much as the system allows and rings for each character beyond it.
+TEST_F(LineInput, APathFieldTakesPathMaxCharactersAndScrolls) {
+    start("\"" + std::string(PATH_MAX + 4, 'p') + "\" Enter");
+    set_cursor(10, 5);
+    std::string typed;
+    ASSERT_EQ(path_input(false, 20, &typed), 1);
+    EXPECT_EQ(typed, std::string(PATH_MAX - 1, 'p'));
+    EXPECT_EQ(batch_bells(), 5);
+    EXPECT_EQ(batch_screen_line(5), std::string(10, ' ') + std::string(19, 'p'));
 }
 
 TEST_F(LineInput, RestoresTheCursorShapeOnEveryWayOut) {

@@ -169,7 +169,7 @@ TEST(BankMapScreen, ShowsTheBanksSplitsAsBars) {
 TEST(BankMapScreen, EscReturnsToTheBankPageWithTheEdit) {
     ProgramFolder folder;
     const std::string script = "b 1 Enter k Down m a l Enter 5 4 Enter Esc Esc";
-    const ProgramResult result = folder.run({Demo}, script + " Esc y");
+    const ProgramResult result = folder.run({Demo}, script + " Esc y y");
     const auto page = rows_after(result, items_in(script), 0, 4);
     EXPECT_EQ(page,
               (std::vector<std::string>{

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/dump_maker.h"
+#include "data/unsaved_edits.h"
 #include "input/batch_session.h"
 #include "shell/command_prompt.h"
 #include "shell/listing_stream.h"
@@ -21,6 +22,7 @@ struct CommandPrompt : BatchSession {
         shellState = ShellState{};
         viewState = ViewState{};
         viewState.kindLetter = 'P';
+        keep_image_as_saved(); // whatever an earlier test left in the image counts as loaded
     }
 };
 

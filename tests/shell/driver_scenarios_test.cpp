@@ -172,12 +172,14 @@ std::vector<Scenario> scenarios() {
          BankDump,
          {"-C"},
          {{"Space PgDn PgDn", {"Press <RETURN> to Exit."}},
-          {"l o Enter", {"Press <RETURN> to Exit."}}}},
+          {"l o Enter", {" Listing written to O.FZL. "}},
+          {"Down", {"Press <RETURN> to Exit."}}}},
         {"A listing started at a voice dump's last screen comes back to it",
          VoiceDump,
          {},
          {{"Space PgDn PgDn", {"Press <RETURN> to Exit."}},
-          {"l o Enter", {"Press <RETURN> to Exit."}}}},
+          {"l o Enter", {" Listing written to O.FZL. "}},
+          {"Down", {"Press <RETURN> to Exit."}}}},
         {"Home in condensed mode on an effect dump shows the effect page again",
          EffectDump,
          {"-C"},
@@ -206,7 +208,9 @@ std::vector<Scenario> scenarios() {
         {"Upload sends the full dump's parameters to the sampler, whose download brings them back",
          big + "pcm 20\n",
          {"-Msim:DRUMS.FZB,fast"},
-         {{"u d y", {"Parameters transfered."}},
+         {{"u", {" The sampler's parameters will be replaced."}},
+          {"y", {"Parameters sent to the FZ."}},
+          {"d y", {"Parameters transfered."}},
           {"Space",
            {"Input from FZ-1/10M (MIDI channel 1)", "Full Dump Parameters: 3 Banks, 45 Voices."}}}},
         {"A failed download goes back to the settings menu",
@@ -334,12 +338,17 @@ TEST(DriverScenarios, ListingFromThePromptWritesEverythingAndReturnsToTheScreen)
         std::string keys = c.keysBefore + " l " + c.typedName + " Enter";
         args = c.options;
         args.push_back("IN.DMP");
-        ProgramResult result = folder.run(args, keys + " Esc y");
+        // The confirmation stands over the screen until the next key, here one that is refused.
+        ProgramResult result = folder.run(args, keys + " B Esc y");
         EXPECT_EQ(result.status, 0) << c.name << "\n" << result.err;
         size_t before = key_count(c.keysBefore), after = key_count(keys);
         ASSERT_LT(after, result.screens.size()) << c.name;
         EXPECT_NE(result.screens[before].find(c.shownBefore), std::string::npos) << c.name;
-        EXPECT_EQ(result.screens[after], result.screens[before]) << c.name;
+        EXPECT_NE(
+            result.screens[after].find(" Listing written to " + upper_case_ascii(c.file) + ". "),
+            std::string::npos)
+            << c.name;
+        EXPECT_EQ(result.screens[after + 1], result.screens[before]) << c.name;
         std::string listing = folder.read(c.file);
         EXPECT_EQ(listing.substr(0, 21), "Sonavel Version 1.0.\n") << c.name;
         EXPECT_NE(listing.find("Output file: " + upper_case_ascii(c.file) + "\n"),

@@ -19,8 +19,13 @@ TEST(TransferWalk, TheDemoGoesUpAndComesBackDown) {
     session.start(SONAVEL_BIN " -Msim:BANK.FZB,fast DEMO.FZF");
     ASSERT_TRUE(session.wait_for_all({"Effect Data:", "║ P agM cw  01 ║"})) << session.screen();
 
-    // "u" sends the parameters; the prompt then takes "d" and asks before the data is replaced.
+    // "u" asks before it replaces the sampler's data and says when it is done; the prompt then
+    // takes "d" and asks before the data in memory is replaced.
     session.keys("u");
+    ASSERT_TRUE(session.wait_for(" The sampler's parameters will be replaced."))
+        << session.screen();
+    session.keys("y");
+    ASSERT_TRUE(session.wait_for(" Parameters sent to the FZ. ")) << session.screen();
     session.keys("d");
     ASSERT_TRUE(session.wait_for(" Continue [Y or N]? ")) << session.screen();
     session.keys("y");
@@ -47,6 +52,8 @@ TEST(TransferWalk, AnUploadWithoutTheDeviceSaysWhy) {
     session.start(SONAVEL_BIN " -M/nonexistent/midi DEMO.FZF");
     ASSERT_TRUE(session.wait_for("Effect Data:")) << session.screen();
     session.keys("u");
+    ASSERT_TRUE(session.wait_for(" Continue [Y or N]? ")) << session.screen();
+    session.keys("y");
     ASSERT_TRUE(session.wait_for(" Unable to access the MPU interface. ")) << session.screen();
     const PaneSpot box = find_on_screen(session.screen(), " Unable to access the MPU interface. ");
     EXPECT_NE(session.row(box.row + 2).find("│ No such MIDI device "), std::string::npos)

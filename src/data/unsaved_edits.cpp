@@ -1,0 +1,17 @@
+#include "data/unsaved_edits.h"
+
+#include <cstring>
+
+#include "data/parameter_image.h"
+
+namespace {
+ParameterImage savedImage;
+}
+
+void keep_image_as_saved() {
+    savedImage = parameterImage;
+}
+
+bool unsaved_edits() {
+    return std::memcmp(savedImage.bytes, parameterImage.bytes, sizeof savedImage.bytes) != 0;
+}
