@@ -118,6 +118,9 @@ DiskError read_disk_dump(const FzDisk& disk, const DiskFile& file, std::vector<u
 
 std::string read_named_disk_dump(const DiskImageName& name, ParameterImage& image,
                                  NamedDiskDump* dump) {
+    if (name.selector.empty())
+        return name.path + " is a whole disk: name one of its files as " + name.path + ":NAME or " +
+               name.path + ":N";
     FzDisk disk;
     DiskError error = open_disk_image(resolve_input_name(name.path), disk);
     if (error.kind != DiskError::None) return name.path + ": " + disk_error_text(error);

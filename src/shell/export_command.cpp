@@ -75,9 +75,6 @@ struct ExportInput {
 std::string read_export_input(const std::string& input, const char* type, ExportInput* in) {
     clear_parameter_image(*in->image);
     if (const std::optional<DiskImageName> disk = disk_image_name(input)) {
-        if (disk->selector.empty())
-            return "-X exports one file of a disk image: name it as " + disk->path + ":NAME or " +
-                   disk->path + ":N.";
         if (std::string error = read_named_disk_dump(*disk, *in->image, &in->disk); !error.empty())
             return error + ".";
         for (const std::string& line : in->disk.headDisagreement)
