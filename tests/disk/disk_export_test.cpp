@@ -27,11 +27,7 @@ FolderFiles folder_files(const std::string& path) {
 // HFE by the other, headless as the sampler writes them.
 void write_inputs(const ProgramFolder& folder) {
     fs::create_directory(folder.file("disks"));
-    write_bytes(folder.file("disks/DISK.IMG"),
-                make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst));
-    write_bytes(
-        folder.file("disks/DISK.HFE"),
-        encode_hfe(make_disk_image("EXAMPLES", example_disk_files(true), DiskWriter::ContentOnly)));
+    write_example_disks(folder.file("disks/DISK.IMG"), folder.file("disks/DISK.HFE"));
     for (const char* name : exampleNames) write_bytes(folder.file(name), example_bytes(name));
 }
 

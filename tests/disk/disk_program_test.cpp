@@ -18,11 +18,7 @@ std::string pages_of(const std::string& listing) {
 // DISK.IMG and DISK.HFE by one writer (headless as the sampler writes them, the HFE by the other
 // writer), and the examples as files.
 void write_inputs(const ProgramFolder& folder) {
-    write_bytes(folder.file("DISK.IMG"),
-                make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst));
-    write_bytes(
-        folder.file("DISK.HFE"),
-        encode_hfe(make_disk_image("EXAMPLES", example_disk_files(true), DiskWriter::ContentOnly)));
+    write_example_disks(folder.file("DISK.IMG"), folder.file("DISK.HFE"));
     for (const char* name : exampleNames) write_bytes(folder.file(name), example_bytes(name));
 }
 
