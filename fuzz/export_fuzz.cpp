@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clear_parameter_image(image);
     const DumpReadResult read = read_dump_file("INPUT.FZF", image);
     if (read.error != DumpReadError::None) return 0;
-    const ExportSource source{&image, read.header, read.blocksRead, "INPUT.FZF", "INPUT.FZF"};
+    const ExportSource source{&image,      read.header, read.blocksRead,
+                              "INPUT.FZF", "INPUT.FZF", nullptr};
     const ExportPlan plan = plan_export(source);
     for (bool replace : {false, true}) run_export(source, plan, "out", replace, nullptr);
     return 0;

@@ -90,6 +90,12 @@ std::optional<DumpKind> kind_for_extension(const std::string& path) {
     return std::nullopt;
 }
 
+std::string extension_for_kind(DumpKind kind) {
+    for (const KindExtension& known : kindExtensions)
+        if (known.kind == kind) return known.extension;
+    return "";
+}
+
 std::optional<DumpFileHeader> headless_header(const uint8_t* data, size_t size, size_t fileBytes,
                                               DumpKind kind) {
     if (size < size_t(ImageBlockSize)) return std::nullopt;

@@ -18,6 +18,8 @@ constexpr int HeadlessSamplesOffset = 1012;
 // The kind a file's extension names (.FZF and .FZP full, .FZB bank, .FZV voice, .FZE effect),
 // ignoring case; none for any other name.
 std::optional<DumpKind> kind_for_extension(const std::string& path);
+// The extension that names kind first (".FZF" for a full dump); empty for another kind.
+std::string extension_for_kind(DumpKind kind);
 
 // The header a headless dump of kind would have had: data holds its first blocks (up to the whole
 // image), fileBytes is the length of the whole dump. None when neither the counters nor the

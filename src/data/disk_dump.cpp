@@ -1,13 +1,36 @@
 #include "data/disk_dump.h"
 
+#include <cstdio>
+
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "disk/disk_image.h"
+#include "disk/head_counters.h"
 #include "shell/message_box.h"
+#include "shell/shell_state.h"
 #include "shell/upper_case.h"
 #include "shell/view_state.h"
 
 DiskDump diskDump;
+
+namespace {
+
+// The load goes on with the content's layout; a listing run tells it without waiting for a key.
+void tell_head_disagreement(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += shellState.listingMode != ListingMode::None ? (text.empty() ? "" : " ") + line
+                                                            : " " + line + " \n";
+    if (shellState.listingMode != ListingMode::None) {
+        fflush(stdout);
+        fprintf(stderr, "sonavel: %s\n", text.c_str());
+        return;
+    }
+    text += " Press any PC key. ";
+    message_and_wait(NoticeBox, Centred, Centred, FitText, FitText, text.c_str(), 0);
+}
+
+} // namespace
 
 bool load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& shownName) {
     const std::string shown = "Opening input file " + upper_case(shownName) + "....";
@@ -24,6 +47,9 @@ bool load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string&
         return false;
     }
     close_message_box(notice);
+    if (const std::vector<std::string> lines = head_counters_disagreement(file, result.header);
+        !lines.empty())
+        tell_head_disagreement(lines);
     dumpHeader = result.header;
     dumpHeadless = result.headless;
     viewState.blocksRead = static_cast<int16_t>(result.blocksRead);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/input_file_name.h"
+#include "disk/head_counters.h"
 #include "disk/hfe_image.h"
 
 namespace {
@@ -86,6 +88,14 @@ const DiskFile* find_disk_file(const FzDisk& disk, const std::string& selector) 
     return nullptr;
 }
 
+std::string pick_disk_file(const FzDisk& disk, const std::string& selector, const DiskFile** file) {
+    *file = find_disk_file(disk, selector);
+    if (!*file) return "the disk holds no file " + selector;
+    if (!loadable_disk_file(**file))
+        return disk_file_type_name((*file)->type) + " files hold no parameter data";
+    return "";
+}
+
 DiskError read_disk_dump(const FzDisk& disk, const DiskFile& file, std::vector<uint8_t>* content,
                          ParameterImage& image, DumpReadResult* result) {
     const DiskError error = read_file_content(disk, file, content);
@@ -104,4 +114,23 @@ DiskError read_disk_dump(const FzDisk& disk, const DiskFile& file, std::vector<u
         return {DiskError::ShorterThanHead, file.entry};
     if (result->error != DumpReadError::None) return {DiskError::NotADump, file.entry};
     return {};
+}
+
+std::string read_named_disk_dump(const DiskImageName& name, ParameterImage& image,
+                                 NamedDiskDump* dump) {
+    if (name.selector.empty())
+        return name.path + " is a whole disk: name one of its files as " + name.path + ":NAME or " +
+               name.path + ":N";
+    FzDisk disk;
+    DiskError error = open_disk_image(resolve_input_name(name.path), disk);
+    if (error.kind != DiskError::None) return name.path + ": " + disk_error_text(error);
+    const DiskFile* file = nullptr;
+    if (std::string refusal = pick_disk_file(disk, name.selector, &file); !refusal.empty())
+        return name.path + ": " + refusal;
+    dump->fileName = file->name;
+    error = read_disk_dump(disk, *file, &dump->content, image, &dump->result);
+    if (error.kind != DiskError::None)
+        return name.path + ":" + file->name + ": " + disk_error_text(error);
+    dump->headDisagreement = head_counters_disagreement(*file, dump->result.header);
+    return "";
 }

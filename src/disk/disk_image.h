@@ -26,8 +26,25 @@ DiskError read_disk_image(const std::vector<uint8_t>& bytes, FzDisk& disk);
 
 // The file a selector names, or null.
 const DiskFile* find_disk_file(const FzDisk& disk, const std::string& selector);
+// The loadable file a selector names into file; else why there is none ("the disk holds no file
+// X", "Sequence files hold no parameter data").
+std::string pick_disk_file(const FzDisk& disk, const std::string& selector, const DiskFile** file);
 
 // Reads file's content as a dump of the kind its type says into image: content receives the bytes
 // (the dump's sample blocks stay there), result what the core reader found.
 DiskError read_disk_dump(const FzDisk& disk, const DiskFile& file, std::vector<uint8_t>* content,
                          ParameterImage& image, DumpReadResult* result);
+
+// A dump read from the file of a disk image that a name such as DISK.IMG:NAME picks.
+struct NamedDiskDump {
+    std::string fileName; // as on the disk
+    std::vector<uint8_t> content;
+    DumpReadResult result;
+    std::vector<std::string> headDisagreement; // see head_counters_disagreement
+};
+
+// Reads the image (its name resolved as input names are) and the file name.selector picks into
+// image and dump; empty, or what went wrong, after the image's name ("DISK.IMG: sector 9 is
+// unreadable").
+std::string read_named_disk_dump(const DiskImageName& name, ParameterImage& image,
+                                 NamedDiskDump* dump);

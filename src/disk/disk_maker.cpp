@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "core/dump_header.h"
 #include "core/headless_dump.h"
@@ -53,7 +54,7 @@ class ImageBuilder {
             ++range;
             ++next; // a free sector between two ranges
         }
-        put_counters(headBytes, file.content, blocks);
+        put_counters(headBytes, file, blocks);
         uint8_t* bytes = sector(DirectorySector) + entry * DirectoryEntrySize;
         put_name(bytes, file.name);
         bytes[12] = static_cast<uint8_t>(file.type);
@@ -82,14 +83,22 @@ class ImageBuilder {
         return true;
     }
 
-    // The counts of the dump's header when it has one; the sample blocks are the rest.
-    void put_counters(uint8_t* head, const std::vector<uint8_t>& content, int blocks) {
+    // The counts of the dump's header, or of the one a headless dump would have had; the sample
+    // blocks are the rest.
+    void put_counters(uint8_t* head, const DiskFileToMake& file, int blocks) {
         DumpFileHeader header{};
-        if (content.size() >= size_t(ImageBlockSize))
-            memcpy(&header, content.data() + HeaderOffset, sizeof header);
+        if (file.content.size() >= size_t(ImageBlockSize))
+            memcpy(&header, file.content.data() + HeaderOffset, sizeof header);
         const bool headed = header.magic1 == DumpMagic1 && header.magic2 == DumpMagic2;
-        const int banks = headed ? header.bankCount : 0, voices = headed ? header.voiceCount : 0;
-        const int samples = headed ? std::max(0, blocks - parameter_blocks(header)) : 0;
+        if (!headed && file.type <= DiskEffectFile) {
+            const std::optional<DumpFileHeader> headless =
+                headless_header(file.content.data(), file.content.size(), file.content.size(),
+                                static_cast<DumpKind>(file.type));
+            header = headless.value_or(DumpFileHeader{});
+        }
+        const int banks = header.bankCount, voices = header.voiceCount;
+        const int samples =
+            header.lengthBlocks ? std::max(0, blocks - parameter_blocks(header)) : 0;
         const bool banksFirst = writer == DiskWriter::HeadFirst;
         put_word(head + FileHeadCountersOffset, banksFirst ? banks : voices);
         put_word(head + FileHeadCountersOffset + 2, banksFirst ? voices : banks);

@@ -67,11 +67,15 @@ DiskError read_directory(FzDisk& disk) {
         const uint8_t* bytes = directory + entry * DirectoryEntrySize;
         if (bytes[0] == 0) continue;
         DiskFile file{entry + 1, trimmed_name(bytes), static_cast<DiskFileType>(bytes[12]),
-                      bytes[13], word_at(bytes, 14),  0};
+                      bytes[13], word_at(bytes, 14),  0,
+                      {}};
         if (file.headSector >= DiskSectors)
             return {DiskError::EntryOutsideDisk, file.entry, file.headSector};
         if (unreadable(disk, file.headSector))
             return {DiskError::UnreadableSector, file.entry, file.headSector};
+        for (int counter = 0; counter < 3; ++counter)
+            file.headCounters[counter] =
+                word_at(sector_at(disk, file.headSector), FileHeadCountersOffset + 2 * counter);
         // A file whose ranges are damaged is still listed, with the sectors read up to the fault;
         // opening it names the fault.
         walk_ranges(disk, file, [&](int) { ++file.blocks; });

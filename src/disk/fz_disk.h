@@ -65,6 +65,9 @@ struct DiskFile {
     int diskNumber; // the high byte of the type word
     int headSector;
     int blocks; // content sectors its head lists (each one 1024-byte block)
+    // The head's three counters at FileHeadCountersOffset: banks and voices in either order, then
+    // the sample blocks.
+    int headCounters[3];
 };
 
 // A disk read into memory. sectors holds the whole disk; unreadable lists the sectors that could

@@ -185,7 +185,9 @@ ExportResult run_export(const ExportSource& source, const ExportPlan& plan,
         return fail("Cannot make the folder " + folder + ": " +
                     (error ? error.message() : std::string("a file has its name")) + ".");
     SamplePool pool;
-    if (!pool.open(source.dumpPath, plan.poolBlock, plan.announcedBlocks))
+    if (source.content)
+        pool.open_bytes(*source.content, plan.poolBlock, plan.announcedBlocks);
+    else if (!pool.open(source.dumpPath, plan.poolBlock, plan.announcedBlocks))
         return fail("Cannot read " + source.dumpPath + ": " + strerror(errno) + ".");
     int incomplete = 0;
     for (const PlannedWav& wav : plan.wavs) {

@@ -17,6 +17,8 @@ struct ExportSource {
     int parameterBlocks = 0; // blocks before the sample blocks
     std::string dumpPath;    // the file that holds the sample blocks
     std::string dumpName;    // named in the instruments' first line
+    // The dump in memory that holds them instead (a file read from a disk image); null for a file.
+    const std::vector<uint8_t>* content = nullptr;
 };
 
 struct PlannedWav {

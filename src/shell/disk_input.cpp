@@ -75,13 +75,10 @@ bool load_disk_input() {
     }
     const DiskFile* file = nullptr;
     if (!name.selector.empty()) {
-        file = find_disk_file(disk, name.selector);
-        if (!file)
-            show_failure(name.path, "the disk holds no file " + name.selector);
-        else if (!loadable_disk_file(*file))
-            show_failure(name.path,
-                         disk_file_type_name(file->type) + " files hold no parameter data");
-        if (!file || !loadable_disk_file(*file)) return false;
+        if (std::string refusal = pick_disk_file(disk, name.selector, &file); !refusal.empty()) {
+            show_failure(name.path, refusal);
+            return false;
+        }
     } else if (shellState.listingMode != ListingMode::None) {
         list_directory(disk);
     } else {

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/dump_reader.h"
 #include "core/input_file_name.h"
+#include "disk/disk_image.h"
 #include "export/sample_export.h"
 #include "shell/command_line.h"
+#include "shell/export_names.h"
 #include "shell/file_names.h"
 #include "shell/upper_case.h"
 
@@ -58,22 +61,51 @@ int refuse(const std::string& text) {
     return 1;
 }
 
+// The dump to export, read from a dump file or from a file of a disk image.
+struct ExportInput {
+    std::unique_ptr<ParameterImage> image = std::make_unique<ParameterImage>();
+    DumpFileHeader header{};
+    int blocksRead = 0;
+    std::string path; // the dump file
+    NamedDiskDump disk;
+    ExportNames names;
+};
+
+// Empty, or why the input cannot be read.
+std::string read_export_input(const std::string& input, const char* type, ExportInput* in) {
+    clear_parameter_image(*in->image);
+    if (const std::optional<DiskImageName> disk = disk_image_name(input)) {
+        if (std::string error = read_named_disk_dump(*disk, *in->image, &in->disk); !error.empty())
+            return error + ".";
+        for (const std::string& line : in->disk.headDisagreement)
+            fprintf(stderr, "%s\n", line.c_str());
+        in->header = in->disk.result.header;
+        in->blocksRead = in->disk.result.blocksRead;
+        in->names = export_names(input, in->disk.fileName, DumpKind(in->header.kind));
+        return "";
+    }
+    const std::string name = add_default_extension(input, type);
+    in->path = resolve_input_name(name);
+    const DumpReadResult read = read_dump_file(in->path, *in->image);
+    if (read.error != DumpReadError::None)
+        return "The input file " + upper_case(name) + " " + dump_read_error_text(read.error) + ".";
+    in->header = read.header;
+    in->blocksRead = read.blocksRead;
+    in->names = export_names(name, "", DumpKind(read.header.kind));
+    return "";
+}
+
 int export_samples(const ExportArguments& arguments) {
     if (arguments.download)
         return refuse("Data downloaded from the sampler holds no samples: -X exports a dump file.");
     if (arguments.input.empty()) return refuse("-X needs the name of a dump file.");
-    const std::string name = add_default_extension(arguments.input, arguments.type);
-    const std::string shown = upper_case(name);
-    auto image = std::make_unique<ParameterImage>();
-    clear_parameter_image(*image);
-    const DumpReadResult read = read_dump_file(resolve_input_name(name), *image);
-    if (read.error != DumpReadError::None)
-        return refuse("The input file " + shown + " " + dump_read_error_text(read.error) + ".");
-    const std::string folder =
-        arguments.folder.empty() ? replace_extension(name, "") + "-samples" : arguments.folder;
-    const size_t slash = name.find_last_of('/');
-    ExportSource source{image.get(), read.header, read.blocksRead, resolve_input_name(name),
-                        slash == std::string::npos ? shown : upper_case(name.substr(slash + 1))};
+    ExportInput in;
+    if (std::string error = read_export_input(arguments.input, arguments.type, &in); !error.empty())
+        return refuse(error);
+    const std::string folder = arguments.folder.empty() ? in.names.folder : arguments.folder;
+    ExportSource source{in.image.get(), in.header,         in.blocksRead,
+                        in.path,        in.names.dumpName, nullptr};
+    if (!in.disk.fileName.empty()) source.content = &in.disk.content;
     const ExportPlan plan = plan_export(source);
     if (plan.refusal.empty() && !arguments.force) {
         const std::vector<std::string> existing = existing_files(plan, folder);

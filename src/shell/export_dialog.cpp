@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "core/input_file_name.h"
+#include "data/disk_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "export/sample_export.h"
 #include "input/prompts.h"
 #include "shell/confirm_dialog.h"
+#include "shell/export_names.h"
 #include "shell/file_name_dialog.h"
 #include "shell/file_names.h"
 #include "shell/message_box.h"
@@ -59,11 +61,6 @@ bool ask_folder(std::string* folder) {
     return ask_file_name(Title, " Folder? ", folder, *folder);
 }
 
-std::string base_name(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
 
 bool export_samples_dialog() {
@@ -73,14 +70,17 @@ bool export_samples_dialog() {
         return false;
     }
     const std::string name = shellState.inputFileName;
-    ExportSource source{&parameterImage, dumpHeader, viewState.blocksRead, resolve_input_name(name),
-                        upper_case(base_name(name))};
+    const ExportNames names =
+        export_names(name, diskDump.active ? diskDump.fileName : "", DumpKind(dumpHeader.kind));
+    ExportSource source{&parameterImage,          dumpHeader,     viewState.blocksRead,
+                        resolve_input_name(name), names.dumpName, nullptr};
+    if (diskDump.active) source.content = &diskDump.content;
     const ExportPlan plan = plan_export(source);
     if (!plan.refusal.empty()) {
         report(ErrorCalloutBox, {plan.refusal});
         return false;
     }
-    std::string folder = replace_extension(name, "") + "-samples";
+    std::string folder = names.folder;
     if (!ask_folder(&folder)) return false;
     const size_t existing = existing_files(plan, folder).size();
     if (existing > 0) {

@@ -12,6 +12,7 @@
 #include "input/mouse.h"
 #include "mpu/mpu.h"
 #include "shell/command_line.h"
+#include "shell/disk_file_names.h"
 #include "shell/disk_input.h"
 #include "shell/exit_program.h"
 #include "shell/file_names.h"
@@ -175,9 +176,11 @@ void mark_headless_input(int row, int column) {
 std::string listing_name_for_input() {
     if (shellState.listingMode == ListingMode::Named)
         return add_default_extension(shellState.listingNameArg, ".fzl");
-    if (shellState.listingMode == ListingMode::AfterInput)
-        return replace_extension(shellState.inputFileName, ".fzl");
-    return "";
+    if (shellState.listingMode != ListingMode::AfterInput) return "";
+    // A file inside a disk image lists under its own name; DISK.fzl is the directory's listing.
+    const std::string diskFileListing = disk_file_listing_name(shellState.inputFileName);
+    if (!diskFileListing.empty()) return diskFileListing;
+    return replace_extension(shellState.inputFileName, ".fzl");
 }
 
 ListingSource listing_source() {

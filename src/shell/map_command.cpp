@@ -12,6 +12,8 @@
 #include "core/dump_reader.h"
 #include "core/input_file_name.h"
 #include "core/listing_file.h"
+#include "disk/disk_image.h"
+#include "shell/disk_file_names.h"
 #include "shell/file_names.h"
 
 namespace {
@@ -50,31 +52,61 @@ bool write_text_file(const std::string& name, const std::string& text) {
     return fclose(file) == 0 && written;
 }
 
+// The dump a map is drawn of: a dump file, or a file of a disk image.
+struct MapInput {
+    DumpReadResult read;
+    std::string shownName; // in messages
+    std::string path;      // the file read
+    std::string svgName;   // the map's default name
+    std::string title;     // of the picture
+};
+
+// Empty, or what went wrong.
+std::string read_map_input(const std::string& name, ParameterImage& image, MapInput* input) {
+    if (const std::optional<DiskImageName> disk = disk_image_name(name)) {
+        NamedDiskDump dump;
+        if (std::string error = read_named_disk_dump(*disk, image, &dump); !error.empty())
+            return error;
+        input->read = dump.result;
+        input->shownName = disk->path + ":" + dump.fileName;
+        input->path = resolve_input_name(disk->path);
+        input->svgName = beside_disk_image(disk->path, dump.fileName, ".svg");
+        input->title = disk_dump_name(dump.fileName, DumpKind(dump.result.header.kind));
+        return "";
+    }
+    input->shownName = add_default_extension(name, ".FZP");
+    input->path = resolve_input_name(input->shownName);
+    input->read = read_dump_file(input->path, image);
+    if (input->read.error != DumpReadError::None)
+        return input->shownName + " " + dump_read_error_text(input->read.error);
+    input->svgName = replace_extension(input->shownName, ".svg");
+    input->title = std::filesystem::path(input->shownName).filename().string();
+    return "";
+}
+
 } // namespace
 
 int run_map_command(int argc, char** argv) {
     const MapRequest request = map_request(argc, argv);
     if (!request.given) return -1;
     if (request.dumpName.empty()) return fail("--map needs a dump file");
-    const std::string dumpName = add_default_extension(request.dumpName, ".FZP");
-    const std::string inputName = resolve_input_name(dumpName);
     ParameterImage image{};
-    const DumpReadResult read = read_dump_file(inputName, image);
-    if (read.error != DumpReadError::None)
-        return fail(dumpName + " " + dump_read_error_text(read.error));
+    MapInput input;
+    if (std::string error = read_map_input(request.dumpName, image, &input); !error.empty())
+        return fail(error);
+    const DumpReadResult& read = input.read;
+    const std::string& dumpName = input.shownName;
     const std::optional<ListingKind> kind = listing_kind(read.header.kind, false);
     const DumpLayout layout = kind ? listing_layout(*kind, read.header) : DumpLayout{};
     if (layout.bankCount == 0) return fail(dumpName + " holds no banks");
     std::vector<BankMap> banks;
     for (int bank = 1; bank <= layout.bankCount; ++bank)
         banks.push_back(read_bank_map(image, layout, bank));
-    const std::string svgName =
-        request.svgName.empty() ? replace_extension(dumpName, ".svg") : request.svgName;
+    const std::string svgName = request.svgName.empty() ? input.svgName : request.svgName;
     std::error_code error;
-    if (std::filesystem::equivalent(svgName, inputName, error))
+    if (std::filesystem::equivalent(svgName, input.path, error))
         return fail(svgName + " is the dump itself; name another file for the map");
-    if (!write_text_file(svgName,
-                         bank_map_svg(banks, std::filesystem::path(dumpName).filename().string())))
+    if (!write_text_file(svgName, bank_map_svg(banks, input.title)))
         return fail("cannot write " + svgName + ": " + strerror(errno));
     return 0;
 }

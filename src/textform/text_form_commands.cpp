@@ -5,10 +5,12 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "core/dump_reader.h"
 #include "core/input_file_name.h"
+#include "disk/disk_image.h"
 #include "textform/dump_file_save.h"
 #include "textform/text_form_diff.h"
 #include "textform/text_form_document.h"
@@ -60,8 +62,15 @@ const char* read_error_text(DumpReadError error) {
     }
 }
 
-// Reads a dump's parameter blocks; an empty string, or what went wrong.
+// Reads a dump's parameter blocks, from a dump file or a file of a disk image; an empty string, or
+// what went wrong.
 std::string load_dump(const std::string& name, Dump& dump) {
+    if (const std::optional<DiskImageName> disk = disk_image_name(name)) {
+        NamedDiskDump read;
+        std::string error = read_named_disk_dump(*disk, dump.image, &read);
+        if (error.empty()) dump.layout = text_layout(read.result.header);
+        return error;
+    }
     DumpFileReader reader;
     DumpReadError error = reader.open(resolve_input_name(name), dump.image);
     if (error == DumpReadError::None) error = reader.read_further_blocks(dump.image);
@@ -115,6 +124,8 @@ struct Run {
 
     int apply(const std::string& documentName, const std::string& dumpName,
               const std::string& outputName) const {
+        if (disk_image_name(dumpName))
+            return fail(dumpName + ": --apply writes dump files, not disk images");
         auto dump = std::make_unique<Dump>();
         if (std::string error = load_dump(dumpName, *dump); !error.empty()) return fail(error);
         std::string text;

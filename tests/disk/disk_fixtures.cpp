@@ -35,3 +35,10 @@ void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
+
+void write_example_disks(const std::string& rawPath, const std::string& hfePath) {
+    write_bytes(rawPath,
+                make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst));
+    write_bytes(hfePath, encode_hfe(make_disk_image("EXAMPLES", example_disk_files(true),
+                                                    DiskWriter::ContentOnly)));
+}

@@ -22,3 +22,7 @@ std::vector<DiskFileToMake> example_disk_files(bool headless);
 std::vector<uint8_t> headless_copy(std::vector<uint8_t> dump, bool clearCounters);
 
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// The examples on a raw image by the head-first writer, as they are, and on an HFE by the
+// content-only writer, headless as the sampler writes them.
+void write_example_disks(const std::string& rawPath, const std::string& hfePath);

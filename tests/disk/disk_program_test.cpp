@@ -18,11 +18,7 @@ std::string pages_of(const std::string& listing) {
 // DISK.IMG and DISK.HFE by one writer (headless as the sampler writes them, the HFE by the other
 // writer), and the examples as files.
 void write_inputs(const ProgramFolder& folder) {
-    write_bytes(folder.file("DISK.IMG"),
-                make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst));
-    write_bytes(
-        folder.file("DISK.HFE"),
-        encode_hfe(make_disk_image("EXAMPLES", example_disk_files(true), DiskWriter::ContentOnly)));
+    write_example_disks(folder.file("DISK.IMG"), folder.file("DISK.HFE"));
     for (const char* name : exampleNames) write_bytes(folder.file(name), example_bytes(name));
 }
 
@@ -128,6 +124,33 @@ TEST(DiskProgram, DamagedImagesEndInTheirMessagesAndTheSettings) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_TRUE(result.shown(" Input Options "));
     }
+}
+
+// A head whose counters neither writer's order explains is named; the file loads from its content.
+TEST(DiskProgram, AHeadThatDisagreesWithItsContentIsNamedAndTheFileLoads) {
+    ProgramFolder folder;
+    std::vector<uint8_t> image =
+        make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::ContentOnly);
+    const size_t bankHead = size_t(image[1024 + 16 + 14] | image[1024 + 16 + 15] << 8) * 1024;
+    image[bankHead + FileHeadCountersOffset + 4] = 99; // the sample blocks
+    write_bytes(folder.file("ODD.IMG"), image);
+    write_bytes(folder.file("BANK.FZB"), example_bytes("BANK.FZB"));
+    const std::string told = "The file head of BANK counts 3, 1 and 99,";
+
+    const ProgramResult listed = folder.run({"-L", "ODD.IMG:BANK"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.err.find("sonavel: " + told +
+                              " its content 1 bank, 3 voices and 27 sample "
+                              "blocks; the content's counts are used."),
+              std::string::npos)
+        << listed.err;
+    ASSERT_EQ(folder.run({"-LFILE", "BANK.FZB"}).status, 0);
+    EXPECT_EQ(pages_of(folder.read("BANK.fzl")), pages_of(folder.read("FILE.fzl")));
+
+    const ProgramResult shown = folder.run({"ODD.IMG"}, "Down Enter Space Space Esc y");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.err.find(" " + told + " \n"), std::string::npos) << shown.err;
+    EXPECT_TRUE(shown.shown("This is a Bank File: 3 Voices."));
 }
 
 TEST(DiskProgram, SequenceFilesAreListedButRefused) {

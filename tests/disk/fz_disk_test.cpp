@@ -5,6 +5,7 @@
 
 #include "disk/disk_fixtures.h"
 #include "disk/disk_image.h"
+#include "disk/head_counters.h"
 #include "disk/hfe_image.h"
 
 namespace {
@@ -120,6 +121,49 @@ TEST(FzDisk, AFileShorterThanItsDumpIsRefused) {
     EXPECT_EQ(error.kind, DiskError::ShorterThanHead);
     EXPECT_EQ(disk_error_text(error),
               "the file of directory entry 1 is shorter than its head says");
+}
+
+// Both writers' orders of the head's counters agree with the content, headed or headless; a head
+// that neither order explains is named, and the content's layout is read all the same.
+TEST(FzDisk, HeadCountersAreCheckedAgainstTheContent) {
+    for (DiskWriter writer : {DiskWriter::HeadFirst, DiskWriter::ContentOnly})
+        for (bool headless : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(writer)) + (headless ? " headless" : " headed"));
+            std::vector<uint8_t> image =
+                make_disk_image("EXAMPLES", example_disk_files(headless), writer);
+            FzDisk disk;
+            ASSERT_EQ(read_disk_image(image, disk).kind, DiskError::None);
+            const int* bank = disk.files[1].headCounters;
+            EXPECT_EQ(std::vector<int>(bank, bank + 3),
+                      (writer == DiskWriter::HeadFirst ? std::vector<int>{1, 3, 27}
+                                                       : std::vector<int>{3, 1, 27}));
+            for (const DiskFile& file : disk.files) {
+                std::vector<uint8_t> content;
+                ParameterImage parameters{};
+                DumpReadResult result;
+                ASSERT_EQ(read_disk_dump(disk, file, &content, parameters, &result).kind,
+                          DiskError::None);
+                EXPECT_EQ(head_counters_disagreement(file, result.header),
+                          std::vector<std::string>{})
+                    << file.name;
+            }
+        }
+    std::vector<uint8_t> image =
+        make_disk_image("EXAMPLES", example_disk_files(true), DiskWriter::HeadFirst);
+    const size_t bankHead = size_t(head_of(image, 2)) * DiskSectorSize;
+    put_word(image, bankHead + FileHeadCountersOffset, 3);
+    put_word(image, bankHead + FileHeadCountersOffset + 2, 8);
+    NamedDiskDump dump;
+    ParameterImage parameters{};
+    FzDisk disk;
+    ASSERT_EQ(read_disk_image(image, disk).kind, DiskError::None);
+    ASSERT_EQ(read_disk_dump(disk, disk.files[1], &dump.content, parameters, &dump.result).kind,
+              DiskError::None);
+    EXPECT_EQ(dump.result.header.voiceCount, 3);
+    EXPECT_EQ(head_counters_disagreement(disk.files[1], dump.result.header),
+              (std::vector<std::string>{"The file head of BANK counts 3, 8 and 27,",
+                                        "its content 1 bank, 3 voices and 27 sample blocks;",
+                                        "the content's counts are used."}));
 }
 
 } // namespace

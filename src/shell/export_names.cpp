@@ -1,0 +1,20 @@
+#include "shell/export_names.h"
+
+#include "disk/disk_image.h"
+#include "shell/disk_file_names.h"
+#include "shell/file_names.h"
+#include "shell/upper_case.h"
+
+namespace {
+constexpr const char* FolderEnding = "-samples";
+}
+
+ExportNames export_names(const std::string& inputName, const std::string& diskFileName,
+                         DumpKind kind) {
+    if (!diskFileName.empty())
+        return {disk_dump_name(diskFileName, kind),
+                beside_disk_image(disk_image_name(inputName)->path, diskFileName, FolderEnding)};
+    const size_t slash = inputName.find_last_of('/');
+    return {upper_case(slash == std::string::npos ? inputName : inputName.substr(slash + 1)),
+            replace_extension(inputName, "") + FolderEnding};
+}
