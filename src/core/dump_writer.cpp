@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -188,32 +189,21 @@ DumpWriteResult write_whole_file(const std::string& outputPath, std::string_view
 }
 
 const char* dump_write_error_text(DumpWriteError error) {
-    switch (error) {
-    case DumpWriteError::None:
-        return "was written";
-    case DumpWriteError::NoInputFile:
-        return "needs sample blocks from an input file, and there is none";
-    case DumpWriteError::CannotOpenInput:
-        return "needs sample blocks from the original input file, which cannot be opened";
-    case DumpWriteError::CannotPositionInput:
-        return "needs sample blocks from the original input file, which cannot be positioned";
-    case DumpWriteError::OutputNamesFolder:
-        return "names a folder";
-    case DumpWriteError::OutputNotRegular:
-        return "is not a regular file";
-    case DumpWriteError::OutputNotWritable:
-        return "may not be written";
-    case DumpWriteError::CannotCreateOutput:
-        return "cannot be created";
-    case DumpWriteError::BlockCountOutOfRange:
-        return "would get a count of parameter blocks other than 1 to 25";
-    case DumpWriteError::CannotWriteOutput:
-        return "cannot be written";
-    case DumpWriteError::CannotReplaceOutput:
-        return "cannot be replaced";
-    case DumpWriteError::InputIncomplete:
-        break;
-    }
-    return "cannot be written: the original input file's sample blocks end before its header's "
-           "length";
+    // In DumpWriteError order.
+    static constexpr const char* texts[] = {
+        "was written",
+        "needs sample blocks from an input file, and there is none",
+        "needs sample blocks from the original input file, which cannot be opened",
+        "needs sample blocks from the original input file, which cannot be positioned",
+        "names a folder",
+        "is not a regular file",
+        "may not be written",
+        "cannot be created",
+        "would get a count of parameter blocks other than 1 to 25",
+        "cannot be written",
+        "cannot be written: the original input file's sample blocks end before its header's length",
+        "cannot be replaced",
+    };
+    static_assert(std::size(texts) == size_t(DumpWriteError::CannotReplaceOutput) + 1);
+    return texts[size_t(error)];
 }
