@@ -8,32 +8,66 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
 
 constexpr int CopyBlocks = 62; // sample blocks copied per request
 
-// Runs step, a read or a write of at most left bytes at offset done, until count bytes have
-// passed. False when the file ends or takes nothing more; systemError is then the system's error
-// number, or 0 when there was none.
-template <typename Step>
-bool all_bytes(Step step, size_t count, int& systemError) {
-    for (size_t done = 0; done < count;) {
-        ssize_t moved = step(done, count - done);
-        if (moved <= 0) {
-            systemError = moved < 0 ? errno : 0;
-            return false;
-        }
-        done += size_t(moved);
-    }
-    return true;
-}
+// The output file under its temporary name, its failures told as write errors.
+class OutputFile {
+  public:
+    explicit OutputFile(const TemporaryFileWatch* watch) : file(watch) {}
 
-bool write_fully(int fd, const uint8_t* data, size_t count, int& systemError) {
-    return all_bytes([&](size_t done, size_t left) { return write(fd, data + done, left); }, count,
-                     systemError);
-}
+    // Each false on failure, with result saying why; the temporary file goes with the object.
+    bool create(const std::string& path) {
+        const FileTarget target = check_file_target(path);
+        if (target.error != FileTargetError::None)
+            return fail(target_error(target.error), target.systemError);
+        return file.create(target) || replace_failed();
+    }
+    bool write(const void* data, size_t count) {
+        return file.write_all(data, count) || replace_failed();
+    }
+    bool commit() { return file.commit() || replace_failed(); }
+
+    bool fail(DumpWriteError error, int systemError) {
+        result = {error, systemError};
+        return false;
+    }
+
+    DumpWriteResult result;
+
+  private:
+    ReplacingFile file;
+
+    static DumpWriteError target_error(FileTargetError error) {
+        switch (error) {
+        case FileTargetError::NamesFolder:
+            return DumpWriteError::OutputNamesFolder;
+        case FileTargetError::NotRegular:
+            return DumpWriteError::OutputNotRegular;
+        case FileTargetError::NotWritable:
+            return DumpWriteError::OutputNotWritable;
+        default:
+            return DumpWriteError::CannotCreateOutput;
+        }
+    }
+
+    bool replace_failed() {
+        switch (file.failed_step()) {
+        case ReplaceStep::KeepOwner:
+            return fail(DumpWriteError::OutputNotWritable, file.system_error());
+        case ReplaceStep::Write:
+            return fail(DumpWriteError::CannotWriteOutput, file.system_error());
+        case ReplaceStep::Rename:
+            return fail(DumpWriteError::CannotReplaceOutput, file.system_error());
+        default:
+            return fail(DumpWriteError::CannotCreateOutput, file.system_error());
+        }
+    }
+};
 
 // One write in progress: the original input file and the temporary output file, closed and
 // removed on every way out.
@@ -51,27 +85,22 @@ class DumpWrite {
         const bool samples = dump_copies_samples(dump.header, dump.parameterBlocks);
         if (samples && !open_input()) return false;
         report(DumpWriteStep::WritingParameters);
-        const FileTarget target = check_file_target(outputPath);
-        if (target.error != FileTargetError::None)
-            return fail(target_error(target.error), target.systemError);
-        if (!output.create(target)) return replace_failed();
+        if (!output.create(outputPath)) return false;
         if (dump.parameterBlocks < 1 || dump.parameterBlocks > ImageBlockCount)
             return fail(DumpWriteError::BlockCountOutOfRange, 0);
-        int failure = 0;
-        if (!write_fully(output.descriptor(), dump.image.bytes,
-                         size_t(dump.parameterBlocks) * ImageBlockSize, failure))
-            return fail(DumpWriteError::CannotWriteOutput, failure);
+        if (!output.write(dump.image.bytes, size_t(dump.parameterBlocks) * ImageBlockSize))
+            return false;
         report(DumpWriteStep::CopyingSamples);
         if (samples && !copy_samples()) return false;
-        return output.commit() || replace_failed();
+        return output.commit();
     }
 
-    DumpWriteResult result;
+    DumpWriteResult result() const { return output.result; }
 
   private:
     const DumpToWrite& dump;
     const DumpWriteProgress& progress;
-    ReplacingFile output;
+    OutputFile output;
     int input = -1;
     int ownedInput = -1;
 
@@ -79,36 +108,7 @@ class DumpWrite {
         if (progress) progress(step);
     }
 
-    bool fail(DumpWriteError error, int systemError) {
-        result = {error, systemError};
-        return false;
-    }
-
-    static DumpWriteError target_error(FileTargetError error) {
-        switch (error) {
-        case FileTargetError::NamesFolder:
-            return DumpWriteError::OutputNamesFolder;
-        case FileTargetError::NotRegular:
-            return DumpWriteError::OutputNotRegular;
-        case FileTargetError::NotWritable:
-            return DumpWriteError::OutputNotWritable;
-        default:
-            return DumpWriteError::CannotCreateOutput;
-        }
-    }
-
-    bool replace_failed() {
-        switch (output.failed_step()) {
-        case ReplaceStep::KeepOwner:
-            return fail(DumpWriteError::OutputNotWritable, output.system_error());
-        case ReplaceStep::Write:
-            return fail(DumpWriteError::CannotWriteOutput, output.system_error());
-        case ReplaceStep::Rename:
-            return fail(DumpWriteError::CannotReplaceOutput, output.system_error());
-        default:
-            return fail(DumpWriteError::CannotCreateOutput, output.system_error());
-        }
-    }
+    bool fail(DumpWriteError error, int systemError) { return output.fail(error, systemError); }
 
     bool open_input() {
         report(DumpWriteStep::PositioningInput);
@@ -141,8 +141,7 @@ class DumpWrite {
                 std::fill(buffer.begin() + got, buffer.end(), 0);
                 inputEnded = true;
             }
-            if (!write_fully(output.descriptor(), buffer.data(), bytes, failure))
-                return fail(DumpWriteError::CannotWriteOutput, failure);
+            if (!output.write(buffer.data(), bytes)) return false;
             remaining -= blocks;
             offset += off_t(bytes);
         }
@@ -179,5 +178,32 @@ DumpWriteResult write_dump_file(const DumpToWrite& dump, const std::string& outp
                                 const DumpWriteProgress& progress) {
     DumpWrite write(dump, progress);
     write.run(outputPath);
-    return write.result;
+    return write.result();
+}
+
+DumpWriteResult write_whole_file(const std::string& outputPath, std::string_view bytes,
+                                 const TemporaryFileWatch* watch) {
+    OutputFile output(watch);
+    if (output.create(outputPath) && output.write(bytes.data(), bytes.size())) output.commit();
+    return output.result;
+}
+
+const char* dump_write_error_text(DumpWriteError error) {
+    // In DumpWriteError order.
+    static constexpr const char* texts[] = {
+        "was written",
+        "needs sample blocks from an input file, and there is none",
+        "needs sample blocks from the original input file, which cannot be opened",
+        "needs sample blocks from the original input file, which cannot be positioned",
+        "names a folder",
+        "is not a regular file",
+        "may not be written",
+        "cannot be created",
+        "would get a count of parameter blocks other than 1 to 25",
+        "cannot be written",
+        "cannot be written: the original input file's sample blocks end before its header's length",
+        "cannot be replaced",
+    };
+    static_assert(std::size(texts) == size_t(DumpWriteError::CannotReplaceOutput) + 1);
+    return texts[size_t(error)];
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dump_header.h"
@@ -57,3 +58,11 @@ struct DumpToWrite {
 // replaced. On any failure the output is left as it was and no temporary file remains.
 DumpWriteResult write_dump_file(const DumpToWrite& dump, const std::string& outputPath,
                                 const DumpWriteProgress& progress = {});
+
+// Writes bytes (a text that goes with a dump) as outputPath in the same way: a symbolic link
+// followed, the old file kept until the new one is complete. Only the output's errors occur.
+DumpWriteResult write_whole_file(const std::string& outputPath, std::string_view bytes,
+                                 const TemporaryFileWatch* watch = nullptr);
+
+// What went wrong, as a message says it after the output's name ("cannot be created", ...).
+const char* dump_write_error_text(DumpWriteError error);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +48,16 @@ bool ReplacingFile::create(const FileTarget& target) {
         return fail(ReplaceStep::KeepOwner, errno);
     if (target.exists && target.group != getegid()) fchown(fd, uid_t(-1), target.group);
     fchmod(fd, mode); // after the owner, whose change clears set-id bits
+    return true;
+}
+
+bool ReplacingFile::write_all(const void* data, size_t count) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t done = 0; done < count;) {
+        const ssize_t put = write(fd, bytes + done, count - done);
+        if (put <= 0) return fail(ReplaceStep::Write, put < 0 ? errno : 0);
+        done += size_t(put);
+    }
     return true;
 }
 

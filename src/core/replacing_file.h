@@ -3,6 +3,7 @@
 // file keeps the old one's permissions and owner.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/file_target.h"
@@ -27,6 +28,9 @@ class ReplacingFile {
     // system's error number in system_error(); failed_step() then says Create, or KeepOwner.
     bool create(const FileTarget& target);
     int descriptor() const { return fd; }
+    // Writes all count bytes to the temporary file. False with the system's error number in
+    // system_error() (0 when the file took nothing more); failed_step() then says Write.
+    bool write_all(const void* data, size_t count);
     // Syncs and closes the temporary file and renames it over the target. False as create.
     bool commit();
 

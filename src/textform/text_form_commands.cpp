@@ -1,17 +1,17 @@
 #include "textform/text_form_commands.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
 
 #include "core/dump_reader.h"
+#include "core/dump_writer.h"
 #include "core/input_file_name.h"
 #include "disk/disk_image.h"
-#include "textform/dump_file_save.h"
 #include "textform/text_form_diff.h"
 #include "textform/text_form_document.h"
 #include "textform/text_form_reader.h"
@@ -41,25 +41,14 @@ Command command_of(const std::string& arg) {
 }
 
 struct Dump {
+    std::string path; // the file read, with the input folder's rule applied
     ParameterImage image;
     TextLayout layout;
 };
 
-const char* read_error_text(DumpReadError error) {
-    switch (error) {
-    case DumpReadError::CannotOpen:
-        return "cannot be opened";
-    case DumpReadError::Empty:
-        return "is shorter than one block";
-    case DumpReadError::NotADump:
-        return "is not an Orvalt dump file";
-    case DumpReadError::WrongVersion:
-        return "is of another dump file version";
-    case DumpReadError::TooLarge:
-        return "holds more parameter blocks than the image";
-    default:
-        return "ends inside its parameter blocks";
-    }
+// " (the system's text)" for an error number, nothing for none.
+std::string system_reason(int systemError) {
+    return systemError ? std::string(" (") + strerror(systemError) + ")" : std::string();
 }
 
 // Reads a dump's parameter blocks, from a dump file or a file of a disk image; an empty string, or
@@ -71,16 +60,11 @@ std::string load_dump(const std::string& name, Dump& dump) {
         if (error.empty()) dump.layout = text_layout(read.result.header);
         return error;
     }
-    DumpFileReader reader;
-    DumpReadError error = reader.open(resolve_input_name(name), dump.image);
-    if (error == DumpReadError::None) error = reader.read_further_blocks(dump.image);
-    if (error != DumpReadError::None) {
-        std::string text = name + " " + read_error_text(error);
-        if (reader.system_error())
-            text += std::string(" (") + strerror(reader.system_error()) + ")";
-        return text;
-    }
-    dump.layout = text_layout(reader.header());
+    dump.path = resolve_input_name(name);
+    const DumpReadResult read = read_dump_file(dump.path, dump.image);
+    if (read.error != DumpReadError::None)
+        return name + " " + dump_read_error_text(read.error) + system_reason(read.systemError);
+    dump.layout = text_layout(read.header);
     return "";
 }
 
@@ -116,10 +100,19 @@ struct Run {
             fwrite(text.data(), 1, text.size(), out);
             return fflush(out) == 0 ? 0 : fail("cannot write the document");
         }
-        std::ofstream file(fileName, std::ios::binary);
-        file << text;
-        file.close();
-        return file ? 0 : fail("cannot write " + fileName);
+        // As a listing file: never over the dump it describes or another dump.
+        std::error_code error;
+        if (std::filesystem::equivalent(fileName, dump->path, error))
+            return fail(fileName + " is the dump itself; nothing written");
+        if (holds_dump(fileName)) return fail(fileName + " is a dump file; nothing written");
+        return written(fileName, write_whole_file(fileName, text));
+    }
+
+    // 0 after a write that succeeded, else the failure's status after its message.
+    int written(const std::string& name, const DumpWriteResult& result) const {
+        if (result.error == DumpWriteError::None) return 0;
+        return fail(name + " " + dump_write_error_text(result.error) +
+                    system_reason(result.systemError) + "; nothing written");
     }
 
     int apply(const std::string& documentName, const std::string& dumpName,
@@ -133,10 +126,11 @@ struct Run {
         auto applied = std::make_unique<ParameterImage>();
         if (std::string error = read_document(text, dump->layout, *applied); !error.empty())
             return fail(documentName + ": " + error + "; nothing written");
-        const std::string original = resolve_input_name(dumpName);
-        const std::string error = save_dump_atomically(*applied, dump->layout, original,
-                                                       outputName.empty() ? original : outputName);
-        return error.empty() ? 0 : fail(error + "; nothing written");
+        // The sample blocks as a save copies them, from the file the parameters were read from.
+        const DumpToWrite write{*applied, dump->layout.header, dump->layout.parameterBlocks,
+                                dump->path};
+        if (outputName.empty()) return written(dumpName, write_dump_file(write, dump->path));
+        return written(outputName, write_dump_file(write, outputName));
     }
 
     int diff(const std::string& nameA, const std::string& nameB) const {

@@ -1,20 +1,11 @@
 #include "textform/text_form_values.h"
 
-#include <cstdio>
-
 #include "core/parameter_image.h"
+#include "core/value_format.h"
 
 std::string key_note(int key) {
-    static const char sharpMarks[] = " # #  # # # ";
-    static const char letters[] = "CCDDEFFGGAAB";
-    char text[8];
-    if (key < 0 || key > 127) {
-        snprintf(text, sizeof text, "?%03d", key & 0xFF);
-        return text;
-    }
-    const int index = key % 12;
-    snprintf(text, sizeof text, "%c%c%02d", sharpMarks[index], letters[index], key / 12 - 1);
-    return text[0] == ' ' ? text + 1 : text;
+    const std::string text = key_text(key);
+    return text[0] == ' ' ? text.substr(1) : text;
 }
 
 std::string name_text(const uint8_t* bytes) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// A key as the pages name it, without the blank of a natural note: "C05" for 72, "#C04" for 61,
-// "C-1" for 0. A key of 128 or more has no note: "?" and its number in three digits.
+// A key byte as the pages name it (key_text), without the blank of a natural note: "C05" for 72,
+// "#C04" for 61, "C-1" for 0, "?200" for 200.
 std::string key_note(int key);
 
 // A 12-byte name as text: every byte stands for the character of the same number (U+0000 to

@@ -23,6 +23,12 @@ int shell(const ProgramFolder& folder, const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// No file named FZ... is left: the temporary files of the replacing writes.
+void expect_no_temporary_file(const ProgramFolder& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().filename().string().rfind("FZ", 0), 0u) << entry.path();
+}
+
 // Every kind, with names, padding and header bytes the sampler would not write.
 struct DumpCase {
     const char* name;
@@ -143,8 +149,7 @@ TEST(TextFormProgram, ARefusedDocumentWritesNothing) {
     }
     EXPECT_TRUE(folder.read("B.FZB") == before);
     EXPECT_FALSE(folder.exists("NEW.FZB"));
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        EXPECT_NE(entry.path().filename().string().rfind("FZ", 0), 0u) << entry.path();
+    expect_no_temporary_file(folder);
 }
 
 TEST(TextFormProgram, SampleBlocksThatEndEarlyAreRefused) {
@@ -155,6 +160,42 @@ TEST(TextFormProgram, SampleBlocksThatEndEarlyAreRefused) {
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("sample blocks end before"), std::string::npos) << result.err;
     EXPECT_FALSE(folder.exists("NEW.FZB"));
+}
+
+TEST(TextFormProgram, UnsuitableTargetsAreRefusedAndAnOldDocumentIsReplacedThroughItsLink) {
+    ProgramFolder folder;
+    ASSERT_EQ(write_dump("kind bank\nvoices 1\npcm 2\n", folder.file("B.FZB")), "");
+    ASSERT_EQ(write_dump("kind voice\npcm 1\n", folder.file("OTHER.FZV")), "");
+    ASSERT_EQ(folder.run({"--json=DOC.json", "B.FZB"}).status, 0);
+    std::filesystem::create_directory(folder.file("sub"));
+    const std::string dump = folder.read("B.FZB"), other = folder.read("OTHER.FZV");
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"--json=B.FZB", "B.FZB"}, "sonavel: B.FZB is the dump itself; nothing written\n"},
+        {{"--json=./B.FZB", "B.FZB"}, "sonavel: ./B.FZB is the dump itself; nothing written\n"},
+        {{"--json=OTHER.FZV", "B.FZB"}, "sonavel: OTHER.FZV is a dump file; nothing written\n"},
+        {{"--json=sub", "B.FZB"},
+         "sonavel: sub names a folder (Is a directory); nothing written\n"},
+        {{"--apply", "DOC.json", "B.FZB", "--output", "sub/"},
+         "sonavel: sub/ names a folder (Is a directory); nothing written\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        ProgramResult result = folder.run(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.err);
+    }
+    EXPECT_TRUE(folder.read("B.FZB") == dump);
+    EXPECT_TRUE(folder.read("OTHER.FZV") == other);
+    expect_no_temporary_file(folder);
+
+    std::filesystem::create_symlink("DOC.json", folder.file("LINK.json"));
+    ASSERT_EQ(folder.run({"--json=LINK.json", "OTHER.FZV"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("LINK.json")));
+    EXPECT_EQ(folder.read("DOC.json"), folder.run({"--json", "OTHER.FZV"}).out);
+    expect_no_temporary_file(folder);
 }
 
 TEST(TextFormProgram, DiffOfAnEditMadeThroughTheMenusIsOneLine) {
@@ -178,6 +219,7 @@ TEST(TextFormProgram, DiffOfAnEditMadeThroughTheMenusIsOneLine) {
 TEST(TextFormProgram, FailuresAndWrongArgumentsEndWithTheirStatus) {
     ProgramFolder folder;
     ASSERT_EQ(write_dump("kind effect\n", folder.file("E.FZE")), "");
+    ASSERT_EQ(write_dump("kind effect\ntruncate 10\n", folder.file("SHORT.FZE")), "");
     const struct {
         std::vector<std::string> args;
         int status;
@@ -190,6 +232,7 @@ TEST(TextFormProgram, FailuresAndWrongArgumentsEndWithTheirStatus) {
         {{"--json", "MISSING.FZE"},
          1,
          "sonavel: MISSING.FZE cannot be opened (No such file or directory)\n"},
+        {{"--json", "SHORT.FZE"}, 1, "sonavel: SHORT.FZE is too short to be a dump\n"},
         {{"--json=", "E.FZE"}, 1, "sonavel: usage: sonavel --json[=FILE] DUMP\n"},
         {{"--apply", "NONE.json", "E.FZE"}, 1, "sonavel: NONE.json cannot be read\n"},
         {{"--apply", "E.FZE", "--output"},
