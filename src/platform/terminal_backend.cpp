@@ -57,6 +57,7 @@ struct TerminalRun {
     // the keyboard.
     bool busy = false;
     TerminalKeyParser parser;
+    std::string errorLines; // for standard error once the terminal is given back
 };
 
 TerminalRun run;
@@ -272,6 +273,10 @@ void console_copy(const char*, size_t) {} // the terminal shows the screen itsel
 
 void report_message(const char*) {}
 
+void error_line(const char* text) {
+    run.errorLines.append(text).append("\n");
+}
+
 void ring_bell() {
     beep();
 }
@@ -384,10 +389,11 @@ void shutdown(int status) {
     terminal_restore();
     std::fputs(lastText.c_str(), stdout);
     std::fflush(stdout);
+    std::fputs(run.errorLines.c_str(), stderr);
     std::exit(status);
 }
 } // namespace
 
-const PcBackend terminalBackend = {start,        collect_input,  show,      service,
-                                   console_copy, report_message, ring_bell, note_activity,
-                                   mouse_query,  shutdown};
+const PcBackend terminalBackend = {start,         collect_input,  show,       service,
+                                   console_copy,  report_message, error_line, ring_bell,
+                                   note_activity, mouse_query,    shutdown};
