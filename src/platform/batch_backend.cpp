@@ -158,6 +158,11 @@ void report_message(const char* text) {
     std::fprintf(stderr, "%s\n", console_text(text).c_str());
 }
 
+void error_line(const char* text) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", text);
+}
+
 void ring_bell() {
     run.bells++;
 }
@@ -182,9 +187,9 @@ void shutdown(int status) {
 }
 } // namespace
 
-const PcBackend batchBackend = {start,        collect_input,  show,      service,
-                                console_copy, report_message, ring_bell, note_activity,
-                                mouse_query,  shutdown};
+const PcBackend batchBackend = {start,         collect_input,  show,       service,
+                                console_copy,  report_message, error_line, ring_bell,
+                                note_activity, mouse_query,    shutdown};
 
 bool batch_in_process() {
     return run.inProcess;

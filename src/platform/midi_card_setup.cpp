@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/escaped_text.h"
 #include "platform/midi_connection.h"
 #include "platform/mpu401_card.h"
 #include "platform/pc.h"
@@ -60,10 +61,11 @@ void placeholder_write(void*, uint16_t address, uint8_t value) {
     if (open_card()) port_out(address, value);
 }
 
-// "CONNECTION@BASE" with BASE in hexadecimal; false when BASE is malformed.
+// "CONNECTION@BASE" with BASE in hexadecimal; false when BASE is malformed. An '@' with a
+// backslash before it belongs to the connection name.
 bool split_base(std::string* connectionName, uint16_t* base) {
     *base = Mpu401DefaultBase;
-    size_t at = connectionName->rfind('@');
+    size_t at = rfind_unescaped(*connectionName, '@');
     if (at == std::string::npos) return true;
     const char* digits = connectionName->c_str() + at + 1;
     char* end;

@@ -103,3 +103,7 @@ void pc_set_tick_source(uint32_t (*source)());
 
 // The text of a message box that has just opened; the batch backend copies it to standard error.
 void pc_report_message(const char* text);
+
+// A line (without its line end) for standard error. The terminal holds it back until the end of
+// the program has given the terminal back, where leaving the full screen would wipe it.
+void pc_error_line(const char* text);

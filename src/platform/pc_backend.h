@@ -13,6 +13,7 @@ struct PcBackend {
     void (*service)();                         // cheap housekeeping for busy loops
     void (*console_copy)(const char*, size_t); // text written to DOS standard output
     void (*report_message)(const char*);       // a message box's text
+    void (*error_line)(const char*);           // a line for standard error
     void (*ring_bell)();
     void (*note_activity)();         // the program did something other than wait for input
     void (*mouse_query)(int button); // the driver is asked for the buttons (-1) or a release count

@@ -38,3 +38,7 @@ void pc_service() {
 void pc_report_message(const char* text) {
     pcBackend->report_message(text);
 }
+
+void pc_error_line(const char* text) {
+    pcBackend->error_line(text);
+}

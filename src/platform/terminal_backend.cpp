@@ -57,6 +57,7 @@ struct TerminalRun {
     // the keyboard.
     bool busy = false;
     TerminalKeyParser parser;
+    std::string errorLines; // for standard error once the terminal is given back
 };
 
 TerminalRun run;
@@ -112,6 +113,20 @@ void apply_resize() {
     run.shownValid = false;
 }
 
+// A SIGTSTP stops the program with the terminal as the user had it: mouse reporting off, the
+// shell's modes and the normal screen back. Once continued, the full screen comes back whole.
+void suspend_if_asked() {
+    if (!terminal_suspend_asked()) return;
+    const bool mouseReporting = pc.mouse.installed;
+    terminal_mouse_reporting(false);
+    endwin();
+    std::fflush(stdout);
+    terminal_stop_process();
+    refresh(); // the program's modes and the alternate screen again
+    terminal_mouse_reporting(mouseReporting);
+    run.shownValid = false;
+}
+
 void show_too_small_notice() {
     erase();
     char notice[120];
@@ -129,6 +144,7 @@ void read_terminal_bytes(int timeoutMs, std::vector<TerminalEvent>* events);
 void wait_until_large_enough() {
     std::vector<TerminalEvent> discarded;
     while (too_small()) {
+        suspend_if_asked();
         show_too_small_notice();
         read_terminal_bytes(NoTimeout, &discarded);
         discarded.clear();
@@ -137,6 +153,7 @@ void wait_until_large_enough() {
 }
 
 void show() {
+    suspend_if_asked();
     apply_resize();
     if (too_small()) wait_until_large_enough();
     uint8_t frame[VideoBytes];
@@ -179,17 +196,18 @@ void show() {
 }
 
 // Waits at most timeoutMs (NoTimeout: for ever) for the terminal to have bytes; true when it has.
-// A resize ends the wait too: its signal is held back until ppoll lets it in, so one that comes
-// just before the wait cannot be missed.
+// A resize or a suspend ends the wait too: their signals are held back until ppoll lets them in,
+// so one that comes just before the wait cannot be missed.
 bool wait_for_terminal(int timeoutMs) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (timeoutMs == 0) return poll(&input, 1, 0) > 0;
-    sigset_t resize, before;
-    sigemptyset(&resize);
-    sigaddset(&resize, SIGWINCH);
-    sigprocmask(SIG_BLOCK, &resize, &before);
+    sigset_t watched, before;
+    sigemptyset(&watched);
+    sigaddset(&watched, SIGWINCH);
+    sigaddset(&watched, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &watched, &before);
     int ready = 0;
-    if (!terminal_resize_pending()) {
+    if (!terminal_resize_pending() && !terminal_suspend_pending()) {
         timespec limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
         ready = ppoll(&input, 1, timeoutMs == NoTimeout ? nullptr : &limit, &before);
     }
@@ -246,6 +264,7 @@ void collect_input(bool wait) {
 }
 
 void service() {
+    suspend_if_asked();
     apply_resize();
     if (now_ms() - run.lastShowMs >= ShowIntervalMs) show();
 }
@@ -253,6 +272,10 @@ void service() {
 void console_copy(const char*, size_t) {} // the terminal shows the screen itself
 
 void report_message(const char*) {}
+
+void error_line(const char* text) {
+    run.errorLines.append(text).append("\n");
+}
 
 void ring_bell() {
     beep();
@@ -366,10 +389,11 @@ void shutdown(int status) {
     terminal_restore();
     std::fputs(lastText.c_str(), stdout);
     std::fflush(stdout);
+    std::fputs(run.errorLines.c_str(), stderr);
     std::exit(status);
 }
 } // namespace
 
-const PcBackend terminalBackend = {start,        collect_input,  show,      service,
-                                   console_copy, report_message, ring_bell, note_activity,
-                                   mouse_query,  shutdown};
+const PcBackend terminalBackend = {start,         collect_input,  show,       service,
+                                   console_copy,  report_message, error_line, ring_bell,
+                                   note_activity, mouse_query,    shutdown};

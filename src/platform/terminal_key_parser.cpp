@@ -34,15 +34,21 @@ constexpr LetterKey letterKeys[] = {
     {'R', 0x3D00},  {'S', 0x3E00},  {'Z', KeyShiftTab},
 };
 
-// Pointer reports (CSI < b ; x ; y M or m): buttons 0 left and 2 right; 32 added while moving;
-// wheels ignored.
+// The wheel (buttons 64 up and 65 down) pages as PgUp and PgDn; sideways (66, 67) does nothing.
+constexpr uint16_t wheelKeys[] = {KeyPgUp, KeyPgDn, 0, 0};
+
+// Pointer reports (CSI < b ; x ; y M or m): buttons 0 left and 2 right; 32 added while moving, 64
+// for the wheel; 4, 8, 16 for Shift, Meta, Ctrl.
 void pointer_report(const std::string& parameters, char final, std::vector<TerminalEvent>* events) {
     int code, x, y, consumed = 0;
     if (std::sscanf(parameters.c_str(), "%d;%d;%d%n", &code, &x, &y, &consumed) != 3 ||
         size_t(consumed) != parameters.size() || x < 1 || y < 1)
         return;
     int column = x - 1, row = y - 1;
-    if (code & 64) return;
+    if (code & 64) {
+        if (final == 'M' && wheelKeys[code & 3]) events->push_back(key(wheelKeys[code & 3]));
+        return;
+    }
     int button = (code & 3) == 0 ? 0 : (code & 3) == 2 ? 1 : -1;
     events->push_back({TerminalEvent::PointerMove, 0, 0, column, row});
     if (code & 32 || button < 0) return;

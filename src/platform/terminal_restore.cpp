@@ -12,6 +12,7 @@ termios savedModes;
 volatile sig_atomic_t modesSaved = 0;
 volatile sig_atomic_t mouseOn = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t suspendAsked = 0;
 
 constexpr const char mouseOnSequence[] = "\033[?1003h\033[?1006h";
 constexpr const char mouseOffSequence[] = "\033[?1003l\033[?1006l";
@@ -52,12 +53,33 @@ void on_fatal_signal(int signal) {
 void on_resize(int) {
     resized = 1;
 }
+
+void on_suspend(int) {
+    suspendAsked = 1;
+}
+
+void watch_suspend() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = on_suspend;
+    sigaction(SIGTSTP, &action, nullptr);
+}
 } // namespace
 
 bool terminal_save_modes() {
     if (tcgetattr(STDIN_FILENO, &savedModes) != 0) return false;
     modesSaved = 1;
     return true;
+}
+
+void terminal_mouse_reporting(bool on) {
+    if (on == bool(mouseOn)) return;
+    if (on)
+        write_all(mouseOnSequence, sizeof mouseOnSequence - 1);
+    else
+        write_all(mouseOffSequence, sizeof mouseOffSequence - 1);
+    mouseOn = on;
 }
 
 void terminal_install_restore(bool mouseReporting) {
@@ -68,11 +90,9 @@ void terminal_install_restore(bool mouseReporting) {
     for (int signal : fatalSignals) sigaction(signal, &action, nullptr);
     action.sa_handler = on_resize;
     sigaction(SIGWINCH, &action, nullptr);
+    watch_suspend();
     std::atexit(terminal_restore);
-    if (mouseReporting) {
-        write_all(mouseOnSequence, sizeof mouseOnSequence - 1);
-        mouseOn = 1;
-    }
+    if (mouseReporting) terminal_mouse_reporting(true);
 }
 
 void terminal_restore() {
@@ -88,4 +108,22 @@ bool terminal_resized() {
 
 bool terminal_resize_pending() {
     return resized;
+}
+
+bool terminal_suspend_asked() {
+    if (!suspendAsked) return false;
+    suspendAsked = 0;
+    return true;
+}
+
+bool terminal_suspend_pending() {
+    return suspendAsked;
+}
+
+void terminal_stop_process() {
+    std::signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    // Here again after SIGCONT; a size change while stopped is looked at as one.
+    watch_suspend();
+    resized = 1;
 }

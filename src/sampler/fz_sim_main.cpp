@@ -22,8 +22,9 @@ const char* const Usage =
     "usage: fz-sim [--pty | --tcp PORT | --fifo READ WRITE] [--save FILE] [--once] [SETUP]\n"
     "  Serves a simulated FZ-1/10M. SETUP is [DUMPFILE][,OPTION]... (fast, channel=N, kind=N,\n"
     "  banks=N, voices=N, badsum=N, from=M, random=P, seed=S, erropen, errdata=N, silent=N,\n"
-    "  noise, foreign, unplug=N, vanish=N). --pty prints the terminal to open, --tcp 0 the port\n"
-    "  it took.\n"
+    "  noise, foreign, unplug=N, vanish=N); in DUMPFILE \\, \\@ and \\\\ stand for , @ and \\.\n"
+    "  --pty prints the terminal to open, --tcp 0 the port it took; --tcp serves one peer at a\n"
+    "  time and tells others it is busy.\n"
     "  --save writes the bytes of every upload to FILE; --once ends after one transfer.\n";
 
 int fail(const char* what) {
@@ -88,6 +89,7 @@ int serve_tcp(FzSimServer& server, int port) {
         return fail("tcp");
     std::printf("tcp 127.0.0.1:%d\n", ntohs(address.sin_port));
     std::fflush(stdout);
+    server.busyListener = listener; // one peer at a time
     for (;;) {
         const int client = accept(listener, nullptr, nullptr);
         if (client < 0) return fail("accept");
@@ -98,6 +100,18 @@ int serve_tcp(FzSimServer& server, int port) {
             return result < 0;
         }
     }
+}
+
+// Whether the uploads can be saved to path, found out before serving: an existing file is left as
+// it is, one made for the test is removed again.
+bool can_write(const char* path) {
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const bool made = fd >= 0;
+    if (!made && errno == EEXIST) fd = open(path, O_WRONLY);
+    if (fd < 0) return false;
+    close(fd);
+    if (made) unlink(path);
+    return true;
 }
 
 } // namespace
@@ -137,6 +151,11 @@ int main(int argc, char** argv) {
         } else {
             setup = arg;
         }
+    }
+    if (!server.savePath.empty() && !can_write(server.savePath.c_str())) {
+        std::fprintf(stderr, "fz-sim: cannot write %s: %s\n", server.savePath.c_str(),
+                     std::strerror(errno));
+        return 2;
     }
     std::string error;
     if (!fz_sim_configure(server.cable, setup.c_str(), &error)) {

@@ -1,6 +1,7 @@
 #include "sampler/fz_sim_server.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +51,15 @@ bool transfer_ended(FzSimServer& server) {
     return closed && sim.state == SimIdle;
 }
 
+constexpr char BusyText[] = "fz-sim: busy with another peer\n";
+
+void turn_away(int listener) {
+    const int peer = accept(listener, nullptr, nullptr);
+    if (peer < 0) return;
+    write_all(peer, reinterpret_cast<const uint8_t*>(BusyText), sizeof BusyText - 1);
+    close(peer);
+}
+
 int poll_timeout(const MidiCable& cable) {
     const int64_t next = cable_next_arrival(cable);
     if (next < 0) return IdlePollMilliseconds;
@@ -77,10 +87,11 @@ int fz_sim_serve(FzSimServer& server, int fd, int outFd) {
     if (outFd < 0) outFd = fd;
     uint8_t buffer[512];
     for (;;) {
-        pollfd p = {fd, POLLIN, 0};
-        const int ready = poll(&p, 1, poll_timeout(server.cable));
+        pollfd p[2] = {{fd, POLLIN, 0}, {server.busyListener, POLLIN, 0}};
+        const int ready = poll(p, server.busyListener < 0 ? 1 : 2, poll_timeout(server.cable));
         if (ready < 0 && errno != EINTR) return -1;
-        if (ready > 0) {
+        if (ready > 0 && p[1].revents) turn_away(server.busyListener);
+        if (ready > 0 && p[0].revents) {
             const ssize_t n = read(fd, buffer, sizeof buffer);
             if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return peer_gone(server);
             if (n > 0) cable_send(server.cable, buffer, int(n));

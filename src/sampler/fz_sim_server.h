@@ -9,6 +9,7 @@
 struct FzSimServer {
     MidiCable cable;
     std::string savePath;  // every upload's bytes are written here when it closes
+    int busyListener = -1; // a second peer that connects here meanwhile is told "busy" and closed
     bool once = false;     // end after the first transfer has closed or the peer has gone
     int uploadsSaved = 0;  // the sampler's closed uploads already saved and reported
     long lastCommands = 0; // the sampler's commands already looked through for a CLOSE

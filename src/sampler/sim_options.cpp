@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/escaped_text.h"
 #include "sampler/sim_setup.h"
 
 namespace {
@@ -58,8 +59,8 @@ bool apply_option(MidiCable& cable, const std::string& text, std::string* error)
 
 bool fz_sim_configure(MidiCable& cable, const char* setup, std::string* error) {
     const std::string text = setup;
-    const size_t comma = text.find(',');
-    const std::string file = text.substr(0, comma);
+    const size_t comma = find_unescaped(text, ',');
+    const std::string file = unescaped(std::string_view(text).substr(0, comma));
     if (!file.empty() && !fz_sim_load_dump(cable.sampler, file.c_str(), error)) return false;
     if (file.empty()) fz_sim_set_data(cable.sampler, 0, 0, 0, nullptr, 0);
     for (size_t start = comma; start != std::string::npos;) {

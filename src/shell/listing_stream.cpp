@@ -138,7 +138,7 @@ void listing_discard_file() {
 void report_listing_failure(const char* what, const std::string& name,
                             const ListingOpenFailure& failure) {
     const char* reason = failure.systemError ? strerror(failure.systemError) : failure.reason;
-    fflush(stdout);
-    fprintf(stderr, "sonavel: %s %s%s%s\n", what, name.c_str(), reason ? ": " : "",
-            reason ? reason : "");
+    const std::string line =
+        "sonavel: " + std::string(what) + " " + name + (reason ? ": " + std::string(reason) : "");
+    pc_error_line(line.c_str());
 }

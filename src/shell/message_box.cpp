@@ -1,8 +1,11 @@
 // Message boxes: windows sized to their text, opened over whatever is on the screen.
 #include "shell/message_box.h"
 
+#include <string>
+
 #include "input/keyboard.h"
 #include "platform/pc.h"
+#include "shell/box_text.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -23,13 +26,16 @@ const BoxStyle boxStyles[] = {
 Window* open_box(MessageBoxKind kind, WindowPlace column, WindowPlace row, int width, int height,
                  const char* text) {
     const BoxStyle& style = boxStyles[kind];
-    if (width == FitText) width = longest_line(text) + 3;
+    // A box sized to its text stays on the screen: a longer line (a long path) is shortened there;
+    // the report keeps the whole text.
+    const std::string shown = width == FitText ? shorten_long_lines(text, BoxTextRoom) : text;
+    if (width == FitText) width = longest_line(shown.c_str()) + 3;
     if (height == FitText) height = count_lines(text) + 2;
     Window* box = nullptr;
     if (!open_window(column, row, width, height, style.title, style.kind, &box, *style.colours))
         return nullptr;
     clear_window(box, box->textAttribute);
-    put_text(text);
+    put_text(shown.c_str());
     pc_report_message(text);
     return box;
 }

@@ -67,9 +67,12 @@ TEST(TerminalKeyParser, BytesBecomeBiosWords) {
         {"\x1b[<0;6;4m", {move(5, 3), release(0, 5, 3)}},
         {"\x1b[<2;80;25M\x1b[<2;80;25m",
          {move(79, 24), press(1, 79, 24), move(79, 24), release(1, 79, 24)}},
-        {"\x1b[<35;10;2M", {move(9, 1)}},            // motion without a button
-        {"\x1b[<32;10;2M", {move(9, 1)}},            // dragging: a move, not a second press
-        {"\x1b[<64;1;1M\x1b[<1;1;1M", {move(0, 0)}}, // wheel ignored; the middle button only moves
+        {"\x1b[<35;10;2M", {move(9, 1)}}, // motion without a button
+        {"\x1b[<32;10;2M", {move(9, 1)}}, // dragging: a move, not a second press
+        {"\x1b[<1;1;1M", {move(0, 0)}},   // the middle button only moves
+        {"\x1b[<64;10;5M\x1b[<65;10;5M", {key(0x4900), key(0x5100)}}, // the wheel: PgUp, PgDn
+        {"\x1b[<80;1;1M\x1b[<69;1;1M", {key(0x4900), key(0x5100)}},   // also with Ctrl, Shift
+        {"\x1b[<66;1;1M\x1b[<67;1;1M\x1b[<64;1;1m", {}}, // sideways, or a wheel "release"
         {"\x1b[<0;0;1M", {}},
     };
     for (const Case& c : cases)

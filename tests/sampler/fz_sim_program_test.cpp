@@ -23,6 +23,7 @@
 #include "platform/mpu401_card.h"
 #include "platform/pc.h"
 #include "shell/midi_interface.h"
+#include "shell/program_run.h"
 #include "transfer/fz_transfer.h"
 #include "transfer/sim_transfer_session.h"
 #include "ui/window.h"
@@ -192,6 +193,50 @@ TEST(FzSimProgram, ATcpPortThatIsNoNumberIsRefused) {
         ASSERT_TRUE(WIFEXITED(status)) << port;
         EXPECT_EQ(WEXITSTATUS(status), 2) << port;
     }
+}
+
+// A dump path with ',' and '@' reaches the simulator through backslashes, in -Msim: and in fz-sim.
+TEST_F(FzSimProgramTest, DumpPathsWithCommaAndAtAreEscaped) {
+    ASSERT_EQ(sonavel("-L DEMO.FZF"), 0);
+    const std::string fromFile = listing_body(read_text(dir / "DEMO.fzl"));
+    fs::copy_file(dump, dir / "a,b@c.FZF");
+    const std::string escaped = (dir / "a\\,b\\@c.FZF").string() + ",fast";
+    EXPECT_EQ(sonavel("-L -D '-Msim:" + escaped + "'"), 0);
+    EXPECT_EQ(listing_body(read_text(dir / "MIDI Parameter Transfer.fzl")), fromFile);
+    fs::remove(dir / "MIDI Parameter Transfer.fzl");
+    FzSimProcess sim({"--tcp", "0", "--once", escaped});
+    ASSERT_FALSE(sim.where.empty());
+    EXPECT_EQ(sonavel("-L -D '-M" + sim.connection() + "'"), 0);
+    EXPECT_EQ(listing_body(read_text(dir / "MIDI Parameter Transfer.fzl")), fromFile);
+}
+
+// While one peer is served, a second one that connects is told so and closed.
+TEST_F(FzSimProgramTest, ASecondTcpPeerIsToldItIsBusy) {
+    FzSimProcess sim({"--tcp", "0", dump + ",fast"});
+    ASSERT_FALSE(sim.where.empty());
+    std::string error;
+    MidiConnection* first = midi_open_connection(sim.connection().c_str(), &error);
+    ASSERT_NE(first, nullptr) << error;
+    const std::string command =
+        "exec 3<>/dev/tcp/127.0.0.1/" + sim.where.substr(sim.where.rfind(':') + 1) + "; cat <&3";
+    const std::string second = command_output("bash -c '" + command + "'");
+    EXPECT_EQ(second, "fz-sim: busy with another peer\n");
+    midi_close_connection(first);
+}
+
+TEST(FzSimProgram, ASaveFileThatCannotBeWrittenIsRefusedAtTheStart) {
+    char name[] = "/tmp/sonavel_fz_sim_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const fs::path dir = name;
+    for (const fs::path& target : {dir / "no" / "such", dir}) {
+        const std::string command =
+            "'" + FzSim + "' --save '" + target.string() + "' --tcp 0 2>&1 >/dev/null";
+        const std::string err = command_output(command + "; echo status $?");
+        EXPECT_NE(err.find("fz-sim: cannot write " + target.string() + ": "), std::string::npos)
+            << err;
+        EXPECT_NE(err.find("status 2"), std::string::npos) << err;
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace

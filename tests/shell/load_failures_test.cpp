@@ -81,4 +81,25 @@ TEST(LoadFailures, InATerminalTooEachMessageShowsInItsBox) {
     }
 }
 
+// A name too long for the screen is shortened in the middle of its notice's line, which keeps the
+// message's start and the file's own name; the frame stays whole.
+TEST(LoadFailures, LongNameShortenedInsideItsNotice) {
+    ProgramFolder folder;
+    const std::string name = std::string(186, 'D') + "/LONG_NAME.FZB"; // 200 characters
+    ProgramResult result = folder.run({name}, "Space Esc");
+    ASSERT_FALSE(result.screens.empty()) << result.err;
+    const std::string& screen = result.screens.front();
+    const std::string line = "Opening input file " + std::string(18, 'D') + "..." +
+                             std::string(19, 'D') + "/LONG_NAME.FZB....";
+    ASSERT_EQ(line.size(), 77u);
+    EXPECT_NE(screen.find("│" + line + " │"), std::string::npos) << screen;
+    std::string bottom = "└";
+    for (int i = 0; i < 78; ++i) bottom += "─";
+    EXPECT_NE(screen.find(bottom + "┘"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" No such file or directory "), std::string::npos) << screen;
+    // Standard error keeps the whole name.
+    EXPECT_NE(result.err.find("Opening input file " + name + "...."), std::string::npos)
+        << result.err;
+}
+
 } // namespace

@@ -112,7 +112,9 @@ TEST(WorkProtection, FileNamePromptsTakeTheWholeNameInsideTheirWindow) {
           {Leave, {}}},
          {}},
         {"a long save name is saved under that name",
-         {{"s \"" + LongName + "\" Enter", {" Saved as " + std::string(30, 'N')}}, {Leave, {}}},
+         // The notice shortens the name in its middle to stay inside the screen.
+         {{"s \"" + LongName + "\" Enter", {" Saved as " + std::string(27, 'N') + "...N"}},
+          {Leave, {}}},
          {LongName + ".FZP"}},
         {"Tab and other control characters are refused",
          {{"l \"o\" Tab Ctrl-J \"ut\"",

@@ -1,9 +1,10 @@
 // A signal that ends the program in a real terminal leaves the terminal as it was before: the same
-// modes (stty -g), the normal screen, mouse reporting off.
+// modes (stty -g), the normal screen, mouse reporting off. A suspend does the same until fg.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <fstream>
 #include <string>
 
 #include "terminal/tmux_session.h"
@@ -35,5 +36,47 @@ TEST(TerminalSignal, TheTerminalIsAsBeforeAfterEverySignalThatEndsTheProgram) {
         EXPECT_EQ(session.screen().find("Effect Data:"), std::string::npos) << session.screen();
         EXPECT_EQ(session.display("#{mouse_any_flag}#{alternate_on}"), "00");
     }
+}
+
+// The first child of a process; -1 when it has none.
+int child_of(int pid) {
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                           "/children");
+    int child = -1;
+    children >> child;
+    return child;
+}
+
+TEST(TerminalSignal, ASuspendGivesTheShellItsTerminalAndFgRedrawsTheWholeScreen) {
+    if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession session;
+    session.start("sh -i", "PS1='sh> '"); // a shell with job control
+    ASSERT_TRUE(session.wait_for("sh>")) << session.screen();
+    session.type(SONAVEL_BIN " '" + demo + "'\r");
+    ASSERT_TRUE(session.wait_for_all({"Effect Data:", "╚══════════════╝"})) << session.screen();
+    const int pid = child_of(session.program_pid());
+    ASSERT_GT(pid, 0);
+
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    ASSERT_TRUE(session.wait_for("Stopped")) << session.screen();
+    EXPECT_TRUE(session.wait_until([](const std::string& shown) {
+        return shown.rfind("sh>") > shown.find("Stopped");
+    })) << session.screen();
+    EXPECT_EQ(session.screen().find("Effect Data:"), std::string::npos) << session.screen();
+    EXPECT_EQ(session.display("#{mouse_any_flag}#{alternate_on}"), "00");
+
+    session.type("fg\r");
+    ASSERT_TRUE(session.wait_for_all({"Sonavel Version", "Effect Data:", "║ P agM cw  01 ║"}))
+        << session.screen();
+    EXPECT_EQ(session.screen().find("sh>"), std::string::npos) << session.screen();
+    EXPECT_EQ(session.display("#{mouse_any_flag}#{alternate_on}"), "11");
+    // Keys and the pointer work as before.
+    session.click(2, 40, 12);
+    ASSERT_TRUE(session.wait_for("BANK SUMMARIES")) << session.screen();
+    session.keys("Escape");
+    ASSERT_TRUE(session.wait_for("[Y or N]?")) << session.screen();
+    session.keys("y");
+    EXPECT_TRUE(session.wait_for("Thank you for using Sonavel.")) << session.screen();
+    EXPECT_EQ(session.display("#{mouse_any_flag}#{alternate_on}"), "00");
 }
 } // namespace

@@ -1,0 +1,29 @@
+#include "shell/box_text.h"
+
+#include <string_view>
+
+namespace {
+constexpr std::string_view Gap = "...";
+
+void append_line(std::string& out, std::string_view line, size_t room) {
+    if (line.size() <= room) {
+        out += line;
+        return;
+    }
+    const size_t kept = room - Gap.size();
+    const size_t head = kept / 2;
+    out.append(line.substr(0, head)).append(Gap).append(line.substr(line.size() - (kept - head)));
+}
+} // namespace
+
+std::string shorten_long_lines(const char* text, int room) {
+    std::string out;
+    std::string_view rest = text;
+    for (;;) {
+        const size_t end = rest.find('\n');
+        append_line(out, rest.substr(0, end), size_t(room));
+        if (end == std::string_view::npos) return out;
+        out += '\n';
+        rest.remove_prefix(end + 1);
+    }
+}

@@ -1,0 +1,12 @@
+// Lines of a message box's text fitted to the 80-column screen.
+#pragma once
+
+#include <string>
+
+// The widest text line a box sized to its text can hold and keep its frame on the screen.
+constexpr int BoxTextRoom = 80 - 3;
+
+// The text with each line longer than room cut to room characters by putting "..." in its middle
+// (the screen's code page has no ellipsis): the start still says what happened, the end keeps the
+// file's own name and the text's closing dots.
+std::string shorten_long_lines(const char* text, int room);
