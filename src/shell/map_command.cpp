@@ -1,6 +1,5 @@
 #include "shell/map_command.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "bankmap/bank_map_svg.h"
 #include "core/dump_reader.h"
+#include "core/dump_writer.h"
 #include "core/input_file_name.h"
 #include "core/listing_file.h"
 #include "disk/disk_image.h"
@@ -43,13 +43,6 @@ MapRequest map_request(int argc, char** argv) {
 int fail(const std::string& text) {
     fprintf(stderr, "sonavel: %s\n", text.c_str());
     return 1;
-}
-
-bool write_text_file(const std::string& name, const std::string& text) {
-    FILE* file = fopen(name.c_str(), "w");
-    if (!file) return false;
-    const bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
-    return fclose(file) == 0 && written;
 }
 
 // The dump a map is drawn of: a dump file, or a file of a disk image.
@@ -106,7 +99,13 @@ int run_map_command(int argc, char** argv) {
     std::error_code error;
     if (std::filesystem::equivalent(svgName, input.path, error))
         return fail(svgName + " is the dump itself; name another file for the map");
-    if (!write_text_file(svgName, bank_map_svg(banks, input.title)))
-        return fail("cannot write " + svgName + ": " + strerror(errno));
+    if (holds_dump(svgName))
+        return fail(svgName + " is a dump file; name another file for the map");
+    // Written like a save: a failure leaves an old map whole and no partial file.
+    const DumpWriteResult written = write_whole_file(svgName, bank_map_svg(banks, input.title));
+    if (written.error != DumpWriteError::None)
+        return fail("cannot write " + svgName + ": " + dump_write_error_text(written.error) +
+                    (written.systemError ? std::string(" (") + strerror(written.systemError) + ")"
+                                         : std::string()));
     return 0;
 }

@@ -143,6 +143,10 @@ TEST(BankMapSvg, FailsWithoutBanksOrWithTheDumpAsTheFile) {
         {{"--map"}, "sonavel: --map needs a dump file\n"},
         {{"--map=TWO.FZF", "TWO.FZF"},
          "sonavel: TWO.FZF is the dump itself; name another file for the map\n"},
+        {{"--map=VOICE.FZV", "TWO.FZF"},
+         "sonavel: VOICE.FZV is a dump file; name another file for the map\n"},
+        {{"--map=sub/", "TWO.FZF"},
+         "sonavel: cannot write sub/: names a folder (Is a directory)\n"},
     };
     for (const auto& c : cases) {
         const ProgramResult result = folder.run(c.args);
@@ -152,6 +156,8 @@ TEST(BankMapSvg, FailsWithoutBanksOrWithTheDumpAsTheFile) {
     }
     EXPECT_FALSE(folder.exists("VOICE.svg"));
     EXPECT_EQ(folder.read("TWO.FZF"), dump) << "the dump is left as it was";
+    EXPECT_EQ(folder.read("VOICE.FZV"),
+              read_file_text(std::string(SONAVEL_SOURCE_DIR) + "/examples/VOICE.FZV"));
 }
 
 } // namespace
