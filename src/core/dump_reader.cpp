@@ -32,6 +32,11 @@ DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& imag
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fileSize_ = info.st_size;
     file_ = fdopen(fd, "rb");
+    if (!file_) {
+        systemError_ = errno;
+        ::close(fd);
+        return DumpReadError::CannotOpen;
+    }
     return open_stream(kind_for_extension(path), image);
 }
 
