@@ -32,9 +32,10 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// One save under the typed name, as the prompt's "s" does it.
+// One save under the typed name, as the prompt's "s" does it. The key after Enter closes the
+// closing notice at once, so that the figure is the save's own.
 bool save_as(const std::string& typed) {
-    batch_reset("\"" + typed + "\" Enter");
+    batch_reset("\"" + typed + "\" Enter Esc");
     if (!baseWindow) make_base_window();
     select_window(baseWindow);
     return save_dump_file();
