@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "core/headless_dump.h"
 
@@ -138,6 +140,12 @@ bool holds_dump(const std::string& path) {
     return error != DumpReadError::CannotOpen && error != DumpReadError::NotRegular &&
            error != DumpReadError::Empty && error != DumpReadError::TooShort &&
            error != DumpReadError::NotADump;
+}
+
+CompanionTarget companion_target(const std::string& path, const std::string& dumpPath) {
+    std::error_code error;
+    if (std::filesystem::equivalent(path, dumpPath, error)) return CompanionTarget::IsTheDump;
+    return holds_dump(path) ? CompanionTarget::IsADump : CompanionTarget::Free;
 }
 
 const char* dump_read_error_text(DumpReadError error) {

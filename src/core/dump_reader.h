@@ -85,3 +85,8 @@ DumpReadResult read_dump_file(const std::string& path, ParameterImage& image);
 
 // True when path is a regular file that begins with a dump's first block.
 bool holds_dump(const std::string& path);
+
+// Whether a text that goes with a dump (a listing, a document, a map) may be written at path: never
+// over the dump file it came from, nor over any other dump.
+enum class CompanionTarget { Free, IsTheDump, IsADump };
+CompanionTarget companion_target(const std::string& path, const std::string& dumpPath);

@@ -5,10 +5,8 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "core/dump_reader.h"
 #include "core/file_target.h"
@@ -89,14 +87,15 @@ FILE* listing_open_file(const std::string& name, const std::string& inputFileNam
     ListingOpenFailure ignored;
     ListingOpenFailure& why = failure ? *failure : ignored;
     why = {};
-    std::error_code error;
-    if (std::filesystem::equivalent(name, resolve_input_name(inputFileName), error)) {
+    switch (companion_target(name, resolve_input_name(inputFileName))) {
+    case CompanionTarget::IsTheDump:
         why.reason = "It is the input file";
         return nullptr;
-    }
-    if (holds_dump(name)) {
+    case CompanionTarget::IsADump:
         why.reason = "It is a dump file";
         return nullptr;
+    case CompanionTarget::Free:
+        break;
     }
     const FileTarget target = check_file_target(name);
     if (target.error != FileTargetError::None) {

@@ -1,7 +1,6 @@
 #include "textform/text_form_commands.h"
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -101,10 +100,14 @@ struct Run {
             return fflush(out) == 0 ? 0 : fail("cannot write the document");
         }
         // As a listing file: never over the dump it describes or another dump.
-        std::error_code error;
-        if (std::filesystem::equivalent(fileName, dump->path, error))
+        switch (companion_target(fileName, dump->path)) {
+        case CompanionTarget::IsTheDump:
             return fail(fileName + " is the dump itself; nothing written");
-        if (holds_dump(fileName)) return fail(fileName + " is a dump file; nothing written");
+        case CompanionTarget::IsADump:
+            return fail(fileName + " is a dump file; nothing written");
+        case CompanionTarget::Free:
+            break;
+        }
         return written(fileName, write_whole_file(fileName, text));
     }
 
