@@ -12,6 +12,7 @@
 #include "core/file_target.h"
 #include "core/input_file_name.h"
 #include "core/replacing_file.h"
+#include "disk/disk_image.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/temporary_file_cleanup.h"
@@ -87,7 +88,9 @@ FILE* listing_open_file(const std::string& name, const std::string& inputFileNam
     ListingOpenFailure ignored;
     ListingOpenFailure& why = failure ? *failure : ignored;
     why = {};
-    switch (companion_target(name, resolve_input_name(inputFileName))) {
+    // A file of a disk image came from the image: the listing must not replace it.
+    const std::optional<DiskImageName> disk = disk_image_name(inputFileName);
+    switch (companion_target(name, resolve_input_name(disk ? disk->path : inputFileName))) {
     case CompanionTarget::IsTheDump:
         why.reason = "It is the input file";
         return nullptr;

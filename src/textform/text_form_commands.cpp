@@ -54,6 +54,7 @@ std::string system_reason(int systemError) {
 // what went wrong.
 std::string load_dump(const std::string& name, Dump& dump) {
     if (const std::optional<DiskImageName> disk = disk_image_name(name)) {
+        dump.path = resolve_input_name(disk->path); // a document must not replace the image
         NamedDiskDump read;
         std::string error = read_named_disk_dump(*disk, dump.image, &read);
         if (error.empty()) dump.layout = text_layout(read.result.header);

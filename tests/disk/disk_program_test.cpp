@@ -180,3 +180,29 @@ TEST(DiskProgram, TheReadFromFileDialogTakesADiskFile) {
 }
 
 } // namespace
+
+namespace {
+
+// A listing or a document of a file in a disk image never replaces the image it came from.
+TEST(DiskProgram, TheImageAFileCameFromIsNotReplaced) {
+    ProgramFolder folder;
+    write_inputs(folder);
+    const std::string image = folder.read("DISK.IMG");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"-LDISK.IMG", "DISK.IMG:DEMO"}, "DISK.IMG: It is the input file\n"},
+        {{"-L./DISK.IMG", "DISK.IMG"}, "./DISK.IMG: It is the input file\n"},
+        {{"--json=DISK.IMG", "DISK.IMG:BANK"}, "sonavel: DISK.IMG is the dump itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const ProgramResult result = folder.run(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_TRUE(folder.read("DISK.IMG") == image);
+    }
+}
+
+} // namespace
