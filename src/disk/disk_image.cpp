@@ -1,10 +1,13 @@
 #include "disk/disk_image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 #include "core/input_file_name.h"
 #include "disk/head_counters.h"
@@ -48,27 +51,45 @@ std::optional<DiskImageName> disk_image_name(const std::string& input) {
 }
 
 DiskError open_disk_image(const std::string& path, FzDisk& disk) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return {DiskError::CannotOpen, 0, 0, EISDIR};
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return {DiskError::CannotOpen, 0, 0, errno};
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[1 << 16];
-    for (size_t got; (got = fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const int failure = ferror(file) ? errno : 0;
-    fclose(file);
+    // Without waiting: a named pipe with no writer would otherwise block the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {DiskError::CannotOpen, 0, 0, errno};
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return folder ? DiskError{DiskError::CannotOpen, 0, 0, EISDIR}
+                      : DiskError{DiskError::NotRegular};
+    }
+    // Read once, straight into the buffer the disk keeps; nothing past what an image can use.
+    DiskBytes bytes(std::min<size_t>(size_t(info.st_size), MaxDiskImageFileBytes));
+    size_t got = 0;
+    int failure = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failure = errno;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
     if (failure) return {DiskError::CannotOpen, 0, 0, failure};
-    return read_disk_image(bytes, disk);
+    bytes.resize(got); // a file that shrank since fstat
+    return read_disk_image(std::move(bytes), disk);
 }
 
 DiskError read_disk_image(const std::vector<uint8_t>& bytes, FzDisk& disk) {
+    return read_disk_image(DiskBytes(bytes.begin(), bytes.end()), disk);
+}
+
+DiskError read_disk_image(DiskBytes bytes, FzDisk& disk) {
     disk = FzDisk{};
     if (is_hfe(bytes.data(), bytes.size())) {
         const DiskError error = decode_hfe(bytes.data(), bytes.size(), disk);
         if (error.kind != DiskError::None) return error;
     } else if (bytes.size() == DiskImageBytes) {
-        disk.sectors = bytes;
+        disk.sectors = std::move(bytes);
     } else {
         return {DiskError::NotADiskImage};
     }

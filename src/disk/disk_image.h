@@ -9,6 +9,11 @@
 
 #include "core/dump_reader.h"
 #include "disk/fz_disk.h"
+#include "disk/hfe_image.h"
+
+// The most of a file an image can use: an HFE's track table and tracks start at 16-bit block
+// numbers and have 16-bit lengths.
+constexpr size_t MaxDiskImageFileBytes = size_t(0xFFFF) * HfeBlockSize + 0xFFFF;
 
 struct DiskImageName {
     std::string path;     // the image file
@@ -19,9 +24,11 @@ struct DiskImageName {
 // none for every other name.
 std::optional<DiskImageName> disk_image_name(const std::string& input);
 
-// Reads the image at path, raw or HFE (told by its signature), and its directory.
+// Reads the image at path, raw or HFE (told by its signature), and its directory. Only regular
+// files are read, and of a larger file only the first MaxDiskImageFileBytes.
 DiskError open_disk_image(const std::string& path, FzDisk& disk);
-// The same for an image already in memory.
+// The same for an image already in memory; a raw image's bytes become the disk's sectors.
+DiskError read_disk_image(DiskBytes bytes, FzDisk& disk);
 DiskError read_disk_image(const std::vector<uint8_t>& bytes, FzDisk& disk);
 
 // The file a selector names, or null.

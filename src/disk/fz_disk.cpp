@@ -87,6 +87,7 @@ DiskError read_directory(FzDisk& disk) {
 DiskError read_file_content(const FzDisk& disk, const DiskFile& file,
                             std::vector<uint8_t>* content) {
     content->clear();
+    content->reserve(size_t(file.blocks) * DiskSectorSize);
     return walk_ranges(disk, file, [&](int sector) {
         const uint8_t* bytes = sector_at(disk, sector);
         content->insert(content->end(), bytes, bytes + DiskSectorSize);
@@ -110,6 +111,8 @@ std::string disk_error_text(const DiskError& error) {
         return "";
     case DiskError::CannotOpen:
         return "the disk image cannot be opened";
+    case DiskError::NotRegular:
+        return "the disk image is not a regular file";
     case DiskError::NotADiskImage:
         return "the file is not an FZ disk image";
     case DiskError::UnreadableSector:

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "disk/disk_buffer.h"
+
 constexpr int DiskSectorSize = 1024;
 constexpr int DiskTracks = 80;
 constexpr int DiskSides = 2;
@@ -42,6 +44,7 @@ struct DiskError {
     enum Kind {
         None,
         CannotOpen,       // the image file
+        NotRegular,       // a named pipe, a device, a socket
         NotADiskImage,    // neither a raw image's size nor an HFE's signature
         UnreadableSector, // missing or with a bad CRC in an HFE
         EntryOutsideDisk, // a directory entry's head sector is not on the disk
@@ -73,7 +76,7 @@ struct DiskFile {
 // A disk read into memory. sectors holds the whole disk; unreadable lists the sectors that could
 // not be read (an HFE's bad or missing sectors), which read as zeros.
 struct FzDisk {
-    std::vector<uint8_t> sectors;
+    DiskBytes sectors;
     std::vector<int> unreadable;
     std::string name;
     std::vector<DiskFile> files; // directory order

@@ -1,5 +1,7 @@
 // The program on disk images and headless dumps: listings equal to those of the dump files, the
 // directory as a listing, the file menu, saving, and the messages of damaged images.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "core/dump_reader.h"
@@ -101,6 +103,7 @@ TEST(DiskProgram, DamagedImagesEndInTheirMessagesAndTheSettings) {
     raw[1024 + 15] = 0x7F;
     write_bytes(folder.file("OFF.IMG"), raw);
     write_bytes(folder.file("SHORT.IMG"), std::vector<uint8_t>(5000, 0));
+    ASSERT_EQ(mkfifo(folder.file("PIPE.IMG").c_str(), 0600), 0); // must not wait for a writer
     const struct {
         std::vector<std::string> args;
         std::string keys;
@@ -116,6 +119,7 @@ TEST(DiskProgram, DamagedImagesEndInTheirMessagesAndTheSettings) {
         {{"SHORT.IMG"}, "Space Esc", " SHORT.IMG: \n the file is not an FZ disk image. "},
         {{"CRC.HFE:NONE"}, "Space Esc", " CRC.HFE: \n the disk holds no file NONE. "},
         {{"NOWHERE.IMG"}, "Space Esc", " NOWHERE.IMG: \n the disk image cannot be opened. "},
+        {{"PIPE.IMG"}, "Space Esc", " PIPE.IMG: \n the disk image is not a regular file. "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
