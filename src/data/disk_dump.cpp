@@ -13,9 +13,6 @@
 
 DiskDump diskDump;
 
-namespace {
-
-// The load goes on with the content's layout; a listing run tells it without waiting for a key.
 void tell_head_disagreement(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
@@ -29,8 +26,6 @@ void tell_head_disagreement(const std::vector<std::string>& lines) {
     text += " Press any PC key. ";
     message_and_wait(NoticeBox, Centred, Centred, FitText, FitText, text.c_str(), 0);
 }
-
-} // namespace
 
 bool load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& shownName) {
     const std::string shown = "Opening input file " + upper_case(shownName) + "....";

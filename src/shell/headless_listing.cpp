@@ -3,14 +3,21 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/dump_reader.h"
 #include "core/input_file_name.h"
 #include "core/listing_file.h"
+#include "data/disk_dump.h"
 #include "data/parameter_image.h"
+#include "disk/disk_image.h"
+#include "disk/disk_listing.h"
+#include "disk/head_counters.h"
 #include "platform/cp437.h"
 #include "shell/command_line.h"
+#include "shell/disk_file_names.h"
 #include "shell/file_names.h"
 #include "shell/listing_stream.h"
 #include "shell/main_loop.h"
@@ -77,12 +84,45 @@ int end_run(ConsoleSink& console, const char* failure) {
     return failure ? 1 : 0;
 }
 
-} // namespace
+// The title line once at start-up and once by the outer loop, then the file names.
+void write_start(ConsoleSink& console) {
+    sink_printf(console, "%s\n%s\n", TitleLine, TitleLine);
+    write_source_lines(console, listing_source(), true);
+}
 
-std::optional<int> list_without_screen(int argc, char** argv) {
-    if (!read_listing_arguments(argc, argv)) return std::nullopt;
-    shellState.inputFileName =
-        add_default_extension(shellState.inputBaseName, shellState.defaultInputType);
+// Opens the listing file, has write fill it, closes it, and ends the run.
+int write_listing_file(ConsoleSink& console, const std::function<void(TextSink&)>& write) {
+    ListingOpenFailure failure;
+    FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName, &failure);
+    if (!file) {
+        report_listing_failure("Unable to open the listing file", shellState.listingFileName,
+                               failure);
+        return end_run(console, "\nUnable to open the listing file.");
+    }
+    ListingFileSink listing(file);
+    write(listing);
+    listing_set_file(file);
+    if (!listing_close_file()) {
+        report_listing_failure("Unable to write the listing file", shellState.listingFileName,
+                               {errno, nullptr});
+        return end_run(console, "\nUnable to write the listing file.");
+    }
+    return end_run(console, nullptr);
+}
+
+// The dump's heading on the screen, its listing in the file; the dump's kind is one the program
+// knows.
+int write_dump_listing(ConsoleSink& console, const ParameterImage& image,
+                       const DumpFileHeader& header) {
+    return write_listing_file(console, [&](TextSink& listing) {
+        const ListingKind kind = *listing_kind(header.kind, viewState.condensedMode);
+        console.write(listing_screen_heading(kind, listing_layout(kind, header)));
+        write_listing(listing, image, header, viewState.condensedMode, {.wide = viewState.wideMode},
+                      listing_source());
+    });
+}
+
+std::optional<int> list_dump_file() {
     shellState.listingFileName = listing_name_for_input();
     ParameterImage image;
     clear_parameter_image(image);
@@ -94,32 +134,66 @@ std::optional<int> list_without_screen(int argc, char** argv) {
                 shellState.inputFileName.c_str(), read.header.kind);
         return 1;
     }
-
-    // The title line once at start-up and once by the outer loop, then the file names.
     ConsoleSink console;
-    sink_printf(console, "%s\n%s\n", TitleLine, TitleLine);
-    const ListingSource source = listing_source();
-    write_source_lines(console, source, true);
+    write_start(console);
     notice("Opening input file " + upper_case(shellState.inputFileName) + "....");
     if (read.blocksRead > 1) notice(format_text("Reading (%d blocks)....", read.blocksRead));
+    return write_dump_listing(console, image, read.header);
+}
 
-    ListingOpenFailure failure;
-    FILE* file = listing_open_file(shellState.listingFileName, shellState.inputFileName, &failure);
-    if (!file) {
-        report_listing_failure("Unable to open the listing file", shellState.listingFileName,
-                               failure);
-        return end_run(console, "\nUnable to open the listing file.");
-    }
-    const std::optional<ListingKind> kind = listing_kind(read.header.kind, viewState.condensedMode);
-    if (kind) console.write(listing_screen_heading(*kind, listing_layout(*kind, read.header)));
-    ListingFileSink listing(file);
-    write_listing(listing, image, read.header, viewState.condensedMode,
-                  {.wide = viewState.wideMode}, source);
-    listing_set_file(file);
-    if (!listing_close_file()) {
-        report_listing_failure("Unable to write the listing file", shellState.listingFileName,
-                               {errno, nullptr});
-        return end_run(console, "\nUnable to write the listing file.");
-    }
-    return end_run(console, nullptr);
+// The directory of the disk as the listing.
+int list_disk_directory(const FzDisk& disk) {
+    shellState.listingFileName = listing_name_for_input();
+    ConsoleSink console;
+    write_start(console);
+    return write_listing_file(console, [&](TextSink& listing) {
+        write_listing_header(listing, listing_source());
+        listing.write(disk_directory_text(disk));
+        listing.write("\nEnd of Listing");
+    });
+}
+
+// One file of the disk, listed as the same dump in a file is; the listing names it DISK.IMG:NAME.
+std::optional<int> list_disk_file(const DiskImageName& name, const FzDisk& disk) {
+    const DiskFile* file = nullptr;
+    if (!pick_disk_file(disk, name.selector, &file).empty()) return std::nullopt;
+    ParameterImage image;
+    clear_parameter_image(image);
+    std::vector<uint8_t> content;
+    DumpReadResult read;
+    if (read_disk_dump(disk, *file, &content, image, &read).kind != DiskError::None ||
+        !listing_kind(read.header.kind, false))
+        return std::nullopt;
+    shellState.listingFileName = shellState.listingMode == ListingMode::AfterInput
+                                     ? beside_disk_image(name.path, file->name, ".fzl")
+                                     : listing_name_for_input();
+    ConsoleSink console;
+    write_start(console);
+    const std::string shownName = name.path + ":" + file->name;
+    notice("Opening input file " + upper_case(shownName) + "....");
+    if (const std::vector<std::string> lines = head_counters_disagreement(*file, read.header);
+        !lines.empty())
+        tell_head_disagreement(lines);
+    shellState.inputFileName = shownName;
+    return write_dump_listing(console, image, read.header);
+}
+
+// A disk image that reads without fault: its directory, or the file the name picks.
+std::optional<int> list_disk_image(const DiskImageName& name) {
+    FzDisk disk;
+    if (open_disk_image(resolve_input_name(name.path), disk).kind != DiskError::None)
+        return std::nullopt;
+    if (name.selector.empty()) return list_disk_directory(disk);
+    return list_disk_file(name, disk);
+}
+
+} // namespace
+
+std::optional<int> list_without_screen(int argc, char** argv) {
+    if (!read_listing_arguments(argc, argv)) return std::nullopt;
+    shellState.inputFileName =
+        add_default_extension(shellState.inputBaseName, shellState.defaultInputType);
+    if (const std::optional<DiskImageName> disk = disk_image_name(shellState.inputFileName))
+        return list_disk_image(*disk);
+    return list_dump_file();
 }
