@@ -67,6 +67,27 @@ TEST(ExportCommandLine, WithTheListingBothAreWritten) {
     EXPECT_TRUE(folder.exists("TWO-samples/Bank 1 STRINGS.sfz"));
 }
 
+// The WAV encoder and libsndfile are a module that the program loads for its first WAV file only;
+// a program without it still lists, and its export says what is missing.
+TEST(ExportCommandLine, TheEncoderIsAModuleLoadedForTheFirstWavFile) {
+    EXPECT_EQ(command_output("readelf -d '" SONAVEL_BIN "'").find("sndfile"), std::string::npos);
+    EXPECT_NE(command_output("readelf -d '" SONAVEL_BUILD_DIR "/sonavel-wav.so'").find("sndfile"),
+              std::string::npos);
+    ProgramFolder folder;
+    add_two_banks(folder);
+    std::filesystem::create_directory(folder.file("lone"));
+    std::filesystem::copy_file(SONAVEL_BIN, folder.file("lone/sonavel"));
+    std::filesystem::permissions(folder.file("lone/sonavel"), std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    const std::string run = "cd '" + folder.path() + "' && lone/sonavel ";
+    EXPECT_EQ(system((run + "-L TWO.FZF </dev/null >/dev/null 2>&1").c_str()), 0);
+    EXPECT_NE(folder.read("TWO.fzl").find("End of Listing"), std::string::npos);
+    const std::string exported = command_output(run + "-X TWO.FZF </dev/null 2>&1; echo \"$?\"");
+    EXPECT_NE(exported.find("the WAV encoder cannot be loaded"), std::string::npos) << exported;
+    EXPECT_TRUE(exported.ends_with("\n1\n")) << exported;
+    EXPECT_FALSE(folder.exists("TWO-samples/01 VIOLIN.wav"));
+}
+
 TEST(ExportPrompt, AsksForTheFolderAndBeforeReplacingFiles) {
     ProgramFolder folder;
     add_two_banks(folder);
