@@ -23,7 +23,8 @@ struct WavEncoding {
 inline constexpr const char* WavEncoderModule = "sonavel-wav.so";
 inline constexpr const char* WavEncoderEntry = "sonavel_encode_wav";
 
-// The encoder's entry: null when the file was written, else what went wrong.
+// The encoder's entry: null when the file was written, else what went wrong (valid until its next
+// call).
 extern "C" const char* sonavel_encode_wav(const WavEncoding* encoding);
 
 // Writes encoding through the encoder linked into the program, else through its module; an empty

@@ -1,6 +1,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "export/wav_encoding.h"
@@ -28,6 +29,13 @@ class SoundFile {
     SNDFILE* file_;
 };
 
+// libsndfile's messages live in the handle; a copy outlives its closing.
+const char* kept(const char* failure) {
+    static std::string copy;
+    copy = failure;
+    return copy.c_str();
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) const char*
@@ -37,7 +45,7 @@ sonavel_encode_wav(const WavEncoding* encoding) {
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SoundFile file(sf_open_fd(encoding->descriptor, SFM_WRITE, &info, SF_FALSE));
-    if (!file.get()) return sf_strerror(nullptr);
+    if (!file.get()) return kept(sf_strerror(nullptr));
     // libsndfile's own instrument chunk has no place for the loop's fraction and keeps the pitch
     // fraction in whole cents; the chunk is therefore built by the caller and handed over as it is.
     SF_CHUNK_INFO chunkInfo{};
@@ -45,7 +53,8 @@ sonavel_encode_wav(const WavEncoding* encoding) {
     chunkInfo.id_size = 4;
     chunkInfo.datalen = static_cast<unsigned>(encoding->samplerChunkSize);
     chunkInfo.data = const_cast<uint8_t*>(encoding->samplerChunk);
-    if (sf_set_chunk(file.get(), &chunkInfo) != SF_ERR_NO_ERROR) return sf_strerror(file.get());
+    if (sf_set_chunk(file.get(), &chunkInfo) != SF_ERR_NO_ERROR)
+        return kept(sf_strerror(file.get()));
     std::vector<int16_t> samples(FramesPerWrite);
     for (int64_t done = 0; done < encoding->frames;) {
         const int count =
@@ -53,7 +62,7 @@ sonavel_encode_wav(const WavEncoding* encoding) {
         if (!encoding->read(encoding->context, done, count, samples.data()))
             return "cannot read the dump file's samples";
         if (sf_write_short(file.get(), samples.data(), count) != count)
-            return sf_strerror(file.get());
+            return kept(sf_strerror(file.get()));
         done += count;
     }
     if (file.close() != 0) return "cannot finish the file";
