@@ -26,8 +26,15 @@ constexpr int SyncsLength = 48;
 constexpr uint64_t SyncsMask = (uint64_t(1) << SyncsLength) - 1;
 static_assert(SyncCells >> 15 == 1, "the last cell of a sync is 1, so no sync runs past the end");
 
-// The data bits (the odd cells) of eight cells, the first cell lowest, as the four high bits of a
-// nibble read most significant first.
+// The cells of the byte after one where three sync words begin, for each cell they may begin in.
+constexpr std::array<bool, 256> syncsByte = [] {
+    std::array<bool, 256> table{};
+    for (int shift = 0; shift < 8; ++shift) table[SyncsCells >> (8 - shift) & 0xFF] = true;
+    return table;
+}();
+
+// The data bits (the odd cells) of eight cells, the first cell lowest, as a nibble read most
+// significant first.
 constexpr std::array<uint8_t, 256> dataBits = [] {
     std::array<uint8_t, 256> table{};
     for (int cells = 0; cells < 256; ++cells)
@@ -36,9 +43,15 @@ constexpr std::array<uint8_t, 256> dataBits = [] {
     return table;
 }();
 
-uint8_t data_byte_of(uint64_t cells) {
-    return static_cast<uint8_t>(dataBits[cells & 0xFF] << 4 | dataBits[cells >> 8 & 0xFF]);
-}
+// The data byte of sixteen cells, so that a byte takes one look-up.
+constexpr std::array<uint8_t, 65536> dataBytes = [] {
+    std::array<uint8_t, 65536> table{};
+    for (size_t cells = 0; cells < table.size(); ++cells)
+        table[cells] = static_cast<uint8_t>(dataBits[cells & 0xFF] << 4 | dataBits[cells >> 8]);
+    return table;
+}();
+
+uint8_t data_byte_of(uint64_t cells) { return dataBytes[cells & 0xFFFF]; }
 
 // One side's cells as HFE keeps them: cell n in bit n % 8 of byte n / 8. A buffer kept for every
 // side of the image, with zeros after the last cell so that 64 cells can be read from any cell.
@@ -75,9 +88,11 @@ class CellStream {
         for (; i < count; ++i) out[i] = data_byte(at + size_t(i) * 16);
         return true;
     }
-    // The first cell from cell from where three sync words begin, or the end.
+    // The first cell from cell from where three sync words begin, or the end. Syncs that begin
+    // in a byte hold all of the next byte, which narrows the bytes worth a closer look.
     size_t find_syncs(size_t from) const {
         for (size_t byte = from >> 3; byte * 8 + SyncsLength <= cellCount_; ++byte) {
+            if (!syncsByte[bytes_[byte + 1]]) continue;
             const uint64_t cells = cells_from(byte * 8);
             for (size_t shift = 0; shift < 8; ++shift)
                 if ((cells >> shift & SyncsMask) == SyncsCells && byte * 8 + shift >= from)
