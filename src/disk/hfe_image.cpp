@@ -43,15 +43,17 @@ constexpr std::array<uint8_t, 256> dataBits = [] {
     return table;
 }();
 
-// The data byte of sixteen cells, so that a byte takes one look-up.
-constexpr std::array<uint8_t, 65536> dataBytes = [] {
-    std::array<uint8_t, 65536> table{};
-    for (size_t cells = 0; cells < table.size(); ++cells)
-        table[cells] = static_cast<uint8_t>(dataBits[cells & 0xFF] << 4 | dataBits[cells >> 8]);
+// The data byte of sixteen cells, so that a byte takes one look-up; made on first use, as it is
+// too large for compile time.
+const std::array<uint8_t, 65536>& data_bytes_table() {
+    static const std::array<uint8_t, 65536> table = [] {
+        std::array<uint8_t, 65536> bytes{};
+        for (size_t cells = 0; cells < bytes.size(); ++cells)
+            bytes[cells] = static_cast<uint8_t>(dataBits[cells & 0xFF] << 4 | dataBits[cells >> 8]);
+        return bytes;
+    }();
     return table;
-}();
-
-uint8_t data_byte_of(uint64_t cells) { return dataBytes[cells & 0xFFFF]; }
+}
 
 // One side's cells as HFE keeps them: cell n in bit n % 8 of byte n / 8. A buffer kept for every
 // side of the image, with zeros after the last cell so that 64 cells can be read from any cell.
@@ -73,17 +75,18 @@ class CellStream {
         if constexpr (std::endian::native == std::endian::big) cells = __builtin_bswap64(cells);
         return cells >> (at & 7);
     }
-    uint8_t data_byte(size_t at) const { return data_byte_of(cells_from(at)); }
+    uint8_t data_byte(size_t at) const { return data_bytes_table()[cells_from(at) & 0xFFFF]; }
     // Decodes count bytes from cell at, three from each read; false when they would run past the
     // end.
     bool data_bytes(size_t at, uint8_t* out, int count) const {
         if (at + size_t(count) * 16 > cellCount_) return false;
+        const std::array<uint8_t, 65536>& table = data_bytes_table();
         int i = 0;
         for (; i + 3 <= count; i += 3) {
             const uint64_t cells = cells_from(at + size_t(i) * 16);
-            out[i] = data_byte_of(cells);
-            out[i + 1] = data_byte_of(cells >> 16);
-            out[i + 2] = data_byte_of(cells >> 32);
+            out[i] = table[cells & 0xFFFF];
+            out[i + 1] = table[cells >> 16 & 0xFFFF];
+            out[i + 2] = table[cells >> 32 & 0xFFFF];
         }
         for (; i < count; ++i) out[i] = data_byte(at + size_t(i) * 16);
         return true;
