@@ -3,32 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include "bench_support.h"
-#include "disk/disk_maker.h"
 #include "disk/hfe_image.h"
-
-namespace fs = std::filesystem;
+#include "example_disk.h"
 
 namespace {
-
-std::vector<uint8_t> example_hfe() {
-    const char* const names[] = {"DEMO.FZF", "BANK.FZB", "VOICE.FZV", "EFFECT.FZE"};
-    const int types[] = {DiskFullFile, DiskBankFile, DiskVoiceFile, DiskEffectFile};
-    std::vector<DiskFileToMake> files;
-    for (size_t i = 0; i < std::size(names); ++i) {
-        std::ifstream in(fs::path(SONAVEL_SOURCE_DIR) / "examples" / names[i], std::ios::binary);
-        files.push_back({std::string(names[i]).substr(0, std::string(names[i]).find('.')),
-                         types[i],
-                         {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
-    }
-    return encode_hfe(make_disk_image("BENCH", files, DiskWriter::HeadFirst));
-}
 
 template <typename Work>
 double seconds_of(Work work) {
@@ -40,7 +21,8 @@ double seconds_of(Work work) {
 } // namespace
 
 int main() {
-    const std::vector<uint8_t> hfe = example_hfe();
+    const std::vector<uint8_t> hfe =
+        encode_hfe(make_disk_image("BENCH", example_disk_files(), DiskWriter::HeadFirst));
     std::vector<uint8_t> copy(hfe.size());
     FzDisk disk;
     const int rounds = 51;
