@@ -25,7 +25,7 @@ int main() {
         encode_hfe(make_disk_image("BENCH", example_disk_files(), DiskWriter::HeadFirst));
     std::vector<uint8_t> copy(hfe.size());
     FzDisk disk;
-    const int rounds = 51;
+    const int rounds = 101;
     std::vector<double> decoding, copying;
     for (int i = 0; i < rounds; ++i) {
         decoding.push_back(seconds_of([&] { decode_hfe(hfe.data(), hfe.size(), disk); }));

@@ -26,7 +26,7 @@ constexpr int SyncsLength = 48;
 constexpr uint64_t SyncsMask = (uint64_t(1) << SyncsLength) - 1;
 static_assert(SyncCells >> 15 == 1, "the last cell of a sync is 1, so no sync runs past the end");
 
-// The cells of the byte after one where three sync words begin, for each cell they may begin in.
+// The bytes that may follow the byte where three sync words begin, at whichever of its cells.
 constexpr std::array<bool, 256> syncsByte = [] {
     std::array<bool, 256> table{};
     for (int shift = 0; shift < 8; ++shift) table[SyncsCells >> (8 - shift) & 0xFF] = true;
@@ -68,7 +68,8 @@ class CellStream {
         bytes_.resize(bytes_.size() + sizeof(uint64_t), 0);
     }
     size_t cells() const { return cellCount_; }
-    // The 57 cells from cell at (at most the end), the first in the lowest bit.
+    // The cells from cell at (before the end) on, the first in the lowest bit; at least 57 of them,
+    // zeros past the end.
     uint64_t cells_from(size_t at) const {
         uint64_t cells;
         memcpy(&cells, bytes_.data() + (at >> 3), sizeof cells);
@@ -91,8 +92,8 @@ class CellStream {
         for (; i < count; ++i) out[i] = data_byte(at + size_t(i) * 16);
         return true;
     }
-    // The first cell from cell from where three sync words begin, or the end. Syncs that begin
-    // in a byte hold all of the next byte, which narrows the bytes worth a closer look.
+    // The first cell from cell from where three sync words begin, or the end. Syncs that begin in
+    // a byte cover all of the next one, so that most bytes are passed over at one look.
     size_t find_syncs(size_t from) const {
         for (size_t byte = from >> 3; byte * 8 + SyncsLength <= cellCount_; ++byte) {
             if (!syncsByte[bytes_[byte + 1]]) continue;
