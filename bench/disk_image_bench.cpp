@@ -4,29 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
-#include "disk/disk_maker.h"
+#include "example_disk.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<DiskFileToMake> example_files() {
-    const char* const names[] = {"DEMO.FZF", "BANK.FZB", "VOICE.FZV", "EFFECT.FZE"};
-    const int types[] = {DiskFullFile, DiskBankFile, DiskVoiceFile, DiskEffectFile};
-    std::vector<DiskFileToMake> files;
-    for (size_t i = 0; i < std::size(names); ++i) {
-        std::ifstream in(fs::path(SONAVEL_SOURCE_DIR) / "examples" / names[i], std::ios::binary);
-        files.push_back({std::string(names[i]).substr(0, std::string(names[i]).find('.')),
-                         types[i],
-                         {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
-    }
-    return files;
-}
 
 void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -50,7 +36,7 @@ int main() {
         fs::temp_directory_path() / ("sonavel-disk-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::vector<uint8_t> raw =
-        make_disk_image("BENCH", example_files(), DiskWriter::HeadFirst);
+        make_disk_image("BENCH", example_disk_files(), DiskWriter::HeadFirst);
     write_file(folder / "DISK.IMG", raw);
     write_file(folder / "DISK.HFE", encode_hfe(raw));
     const std::string program = (fs::path(SONAVEL_BUILD_DIR) / "sonavel").string();

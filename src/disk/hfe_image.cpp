@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -18,51 +19,90 @@ uint16_t word_at(const uint8_t* data, size_t offset) {
     return static_cast<uint16_t>(data[offset] | data[offset + 1] << 8);
 }
 
-// HFE keeps the first bit of each byte in its least significant place; the decoder reads most
-// significant first.
-constexpr std::array<uint8_t, 256> reversedBits = [] {
-    std::array<uint8_t, 256> table{};
-    for (int byte = 0; byte < 256; ++byte) {
-        int reversed = 0;
-        for (int bit = 0; bit < 8; ++bit) reversed |= (byte >> bit & 1) << (7 - bit);
-        table[size_t(byte)] = static_cast<uint8_t>(reversed);
-    }
+// The sync word and three of them in a row as HFE keeps cells: the first in the lowest bit.
+constexpr uint16_t SyncCells = 0x9122; // MfmSyncWord with its bits reversed
+constexpr uint64_t SyncsCells = uint64_t(SyncCells) << 32 | uint32_t(SyncCells) << 16 | SyncCells;
+constexpr int SyncsLength = 48;
+constexpr uint64_t SyncsMask = (uint64_t(1) << SyncsLength) - 1;
+static_assert(SyncCells >> 15 == 1, "the last cell of a sync is 1, so no sync runs past the end");
+
+// The bytes that may follow the byte where three sync words begin, at whichever of its cells.
+constexpr std::array<bool, 256> syncsByte = [] {
+    std::array<bool, 256> table{};
+    for (int shift = 0; shift < 8; ++shift) table[SyncsCells >> (8 - shift) & 0xFF] = true;
     return table;
 }();
 
-// The data bits (every second bit, from the second) of eight MFM cells.
+// The data bits (the odd cells) of eight cells, the first cell lowest, as a nibble read most
+// significant first.
 constexpr std::array<uint8_t, 256> dataBits = [] {
     std::array<uint8_t, 256> table{};
     for (int cells = 0; cells < 256; ++cells)
-        table[size_t(cells)] = static_cast<uint8_t>((cells >> 6 & 1) << 3 | (cells >> 4 & 1) << 2 |
-                                                    (cells >> 2 & 1) << 1 | (cells & 1));
+        for (int bit = 0; bit < 4; ++bit)
+            table[size_t(cells)] |= static_cast<uint8_t>((cells >> (2 * bit + 1) & 1) << (3 - bit));
     return table;
 }();
 
-// One side's cells, most significant bit first, with room to read past the end.
+// The data byte of sixteen cells, so that a byte takes one look-up; made on first use, as it is
+// too large for compile time.
+const std::array<uint8_t, 65536>& data_bytes_table() {
+    static const std::array<uint8_t, 65536> table = [] {
+        std::array<uint8_t, 65536> bytes{};
+        for (size_t cells = 0; cells < bytes.size(); ++cells)
+            bytes[cells] = static_cast<uint8_t>(dataBits[cells & 0xFF] << 4 | dataBits[cells >> 8]);
+        return bytes;
+    }();
+    return table;
+}
+
+// One side's cells as HFE keeps them: cell n in bit n % 8 of byte n / 8. A buffer kept for every
+// side of the image, with zeros after the last cell so that 64 cells can be read from any cell.
 class CellStream {
   public:
-    explicit CellStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+    // The side's halves of the blocks from start to end.
+    void gather(const uint8_t* data, size_t start, size_t end, int side) {
+        bytes_.clear();
+        for (size_t block = start + size_t(side) * SideHalf; block < end; block += HfeBlockSize)
+            bytes_.insert(bytes_.end(), data + block, data + std::min(end, block + SideHalf));
         cellCount_ = bytes_.size() * 8;
-        bytes_.resize(bytes_.size() + 4, 0);
+        bytes_.resize(bytes_.size() + sizeof(uint64_t), 0);
     }
     size_t cells() const { return cellCount_; }
-    bool cell(size_t at) const { return bytes_[at >> 3] >> (7 - (at & 7)) & 1; }
-    uint16_t word(size_t at) const {
-        const size_t byte = at >> 3;
-        const uint32_t three =
-            uint32_t(bytes_[byte]) << 16 | bytes_[byte + 1] << 8 | bytes_[byte + 2];
-        return static_cast<uint16_t>(three >> (8 - (at & 7)));
+    // The cells from cell at (before the end) on, the first in the lowest bit; at least 57 of them,
+    // zeros past the end.
+    uint64_t cells_from(size_t at) const {
+        uint64_t cells;
+        memcpy(&cells, bytes_.data() + (at >> 3), sizeof cells);
+        if constexpr (std::endian::native == std::endian::big) cells = __builtin_bswap64(cells);
+        return cells >> (at & 7);
     }
-    uint8_t data_byte(size_t at) const {
-        const uint16_t cells = word(at);
-        return static_cast<uint8_t>(dataBits[cells >> 8] << 4 | dataBits[cells & 0xFF]);
-    }
-    // Decodes count bytes from cell at; false when they would run past the end.
+    uint8_t data_byte(size_t at) const { return data_bytes_table()[cells_from(at) & 0xFFFF]; }
+    // Decodes count bytes from cell at, three from each read; false when they would run past the
+    // end.
     bool data_bytes(size_t at, uint8_t* out, int count) const {
         if (at + size_t(count) * 16 > cellCount_) return false;
-        for (int i = 0; i < count; ++i) out[i] = data_byte(at + size_t(i) * 16);
+        const std::array<uint8_t, 65536>& table = data_bytes_table();
+        int i = 0;
+        for (; i + 3 <= count; i += 3) {
+            const uint64_t cells = cells_from(at + size_t(i) * 16);
+            out[i] = table[cells & 0xFFFF];
+            out[i + 1] = table[cells >> 16 & 0xFFFF];
+            out[i + 2] = table[cells >> 32 & 0xFFFF];
+        }
+        for (; i < count; ++i) out[i] = data_byte(at + size_t(i) * 16);
         return true;
+    }
+    // The first cell from cell from where three sync words begin, or the end. Syncs that begin in
+    // a byte cover all of the next one, so that most bytes are passed over at one look.
+    size_t find_syncs(size_t from) const {
+        for (size_t byte = from >> 3; byte * 8 + SyncsLength <= cellCount_; ++byte) {
+            if (!syncsByte[bytes_[byte + 1]]) continue;
+            const uint64_t cells = cells_from(byte * 8);
+            for (size_t shift = 0; shift < 8; ++shift)
+                if ((cells >> shift & SyncsMask) == SyncsCells && byte * 8 + shift >= from)
+                    return byte * 8 + shift;
+        }
+        return cellCount_;
     }
 
   private:
@@ -83,23 +123,24 @@ class SideDecoder {
         : stream(stream), disk(disk), good(good) {}
 
     // Finds the address marks one after the other; stops once the side's eight sectors are in.
+    // Each search starts at the cell after the last field and takes the cell before it as 0, so
+    // that a sync may begin there when its first cell (a 0) is that 0.
     void run() {
-        uint16_t shift = 0;
         int placed = 0;
-        for (size_t at = 0; at < stream.cells() && placed < DiskSectorsPerTrack; ++at) {
-            shift = static_cast<uint16_t>(shift << 1 | stream.cell(at));
-            if (shift != MfmSyncWord) continue;
-            const size_t next = at + 1;
-            if (stream.word(next) != MfmSyncWord || stream.word(next + 16) != MfmSyncWord) continue;
-            const size_t field = next + 32;
+        for (size_t from = 0; from < stream.cells() && placed < DiskSectorsPerTrack;) {
+            const bool syncsBefore =
+                (stream.cells_from(from) & (SyncsMask >> 1)) == SyncsCells >> 1;
+            const size_t field =
+                syncsBefore ? from + SyncsLength - 1 : stream.find_syncs(from) + SyncsLength;
             if (field + 16 > stream.cells()) break;
             const uint8_t mark = stream.data_byte(field);
             const size_t body = field + 16;
             if (mark == IdAddressMark)
-                at = read_id(body);
+                from = read_id(body);
             else if (mark == DataAddressMark)
-                at = read_data(body, placed);
-            shift = 0;
+                from = read_data(body, placed);
+            else
+                from = field - 32; // the second sync word
         }
     }
 
@@ -116,13 +157,13 @@ class SideDecoder {
         if (field_crc_good(IdAddressMark, id, IdFieldBytes) && id[3] == MfmSectorSizeCode &&
             id[0] < DiskTracks && id[1] < DiskSides && id[2] >= 1 && id[2] <= DiskSectorsPerTrack)
             pendingSector = logical_sector(id[0], id[1], id[2]);
-        return body + IdFieldBytes * 16 - 1;
+        return body + IdFieldBytes * 16;
     }
 
     size_t read_data(size_t body, int& placed) {
         const int sector = pendingSector;
         pendingSector = -1;
-        if (sector < 0) return body - 1;
+        if (sector < 0) return body;
         uint8_t data[DataFieldBytes];
         if (!stream.data_bytes(body, data, DataFieldBytes)) return stream.cells();
         if (field_crc_good(DataAddressMark, data, DataFieldBytes)) {
@@ -130,7 +171,7 @@ class SideDecoder {
             if (!good[size_t(sector)]) ++placed;
             good[size_t(sector)] = true;
         }
-        return body + DataFieldBytes * 16 - 1;
+        return body + DataFieldBytes * 16;
     }
 };
 
@@ -148,19 +189,15 @@ DiskError decode_hfe(const uint8_t* data, size_t size, FzDisk& disk) {
     disk.sectors.assign(DiskImageBytes, 0);
     disk.unreadable.clear();
     std::vector<bool> good(DiskSectors, false);
+    CellStream stream;
     for (int track = 0; track < tracks && track < DiskTracks; ++track) {
         const size_t start = size_t(word_at(data, table + size_t(track) * 4)) * HfeBlockSize;
         const size_t length = word_at(data, table + size_t(track) * 4 + 2);
         if (start >= size) continue;
         const size_t end = std::min(size, start + length);
         for (int side = 0; side < sides && side < DiskSides; ++side) {
-            std::vector<uint8_t> cells;
-            cells.reserve(length / 2);
-            for (size_t block = start; block < end; block += HfeBlockSize)
-                for (size_t i = block + size_t(side) * SideHalf;
-                     i < std::min(end, block + size_t(side + 1) * SideHalf); ++i)
-                    cells.push_back(reversedBits[data[i]]);
-            SideDecoder(CellStream(std::move(cells)), disk, good).run();
+            stream.gather(data, start, end, side);
+            SideDecoder(stream, disk, good).run();
         }
     }
     for (int sector = 0; sector < DiskSectors; ++sector)
