@@ -1,6 +1,7 @@
 // The HFE decoder on cells at every offset within a byte and on tracks cut short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "disk/disk_fixtures.h"
@@ -45,7 +46,7 @@ TEST(HfeImage, CellsAtEveryOffsetInAByteDecodeAlike) {
         const std::vector<uint8_t> moved = cells_later(hfe, shift);
         FzDisk disk;
         ASSERT_EQ(decode_hfe(moved.data(), moved.size(), disk).kind, DiskError::None);
-        EXPECT_TRUE(disk.sectors == raw);
+        EXPECT_TRUE(std::equal(disk.sectors.begin(), disk.sectors.end(), raw.begin(), raw.end()));
         EXPECT_EQ(disk.unreadable, std::vector<int>{});
     }
 }
@@ -81,7 +82,8 @@ TEST(HfeImage, AFieldCutByTheTracksEndIsUnreadable) {
         std::vector<uint8_t> expected = raw; // what is unreadable stays zero
         for (int sector : c.unreadable)
             memset(expected.data() + sector * DiskSectorSize, 0, DiskSectorSize);
-        EXPECT_TRUE(disk.sectors == expected);
+        EXPECT_TRUE(
+            std::equal(disk.sectors.begin(), disk.sectors.end(), expected.begin(), expected.end()));
     }
 }
 
