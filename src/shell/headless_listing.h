@@ -1,12 +1,13 @@
 // `sonavel -L` without the emulated PC: when the arguments ask for nothing but a listing file of a
-// dump that reads without fault, the listing is written through the core alone, and standard
-// output and error get what batch mode shows of such a run (the screen's text, the notices' texts).
-// Nothing takes over the terminal.
+// dump, a disk image's directory or a file in a disk image that reads without fault, the listing is
+// written through the core and the disk layer alone, and standard output and error get what batch
+// mode shows of such a run (the screen's text, the notices' texts). Nothing takes over the
+// terminal.
 #pragma once
 
 #include <optional>
 
 // The exit status of the listing run; none when the program must start its screen instead: other
 // options, no input or no -L, or an input that does not load (its message box and the input
-// settings menu wait for keys).
+// settings menu wait for keys), such as a damaged image or a disk file that is not there.
 std::optional<int> list_without_screen(int argc, char** argv);
