@@ -81,6 +81,9 @@ run_steps() {
   run --json MISSING.FZF
   run --apply DEMO.json DISK.IMG:1
   run --json --map DEMO.FZF
+  run --help
+  run "-?" -X DEMO.FZF
+  run -C --version --help
   run --put MADE.IMG DEMO.FZF BANK.FZB:STRINGS --disk-name "MADE HERE"
   run --put MADE.IMG VOICE.FZV EFFECT.FZE
   run --put MADE.IMG VOICE.FZV # there already

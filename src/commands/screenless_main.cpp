@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "cmdline/command_line.h"
+#include "cmdline/option_table.h"
 #include "commands/screenless_commands.h"
+#include "core/cp437.h"
+#include "core/listing_file.h"
 #include "core/system_file.h"
+#include "core/text_sink.h"
 
 using namespace sonavel;
 
@@ -29,9 +33,25 @@ constexpr const char* NotBuilt =
     "-L, --json, --apply, --diff, --map and the disk commands";
 #endif
 
+// The usage text or the title line when the command line asks for one (the first that it names),
+// as the Linux program writes them without a terminal.
+std::optional<std::string> text_asked_for(const CommandLine& line) {
+    if (line.command != Command::Shell && line.command != Command::Export) return std::nullopt;
+    for (const Argument& argument : line.arguments) {
+        if (argument.option == Option::Help) return console_text(usage_text());
+        if (argument.option == Option::Version) return std::string(TitleLine) + "\n";
+    }
+    return std::nullopt;
+}
+
 int run(const std::vector<std::string>& args) {
     const CommandLine line = read_command_line(args);
     if (std::optional<int> status = run_screenless_command(line, nullptr)) return *status;
+    if (const std::optional<std::string> text = text_asked_for(line)) {
+        FileSink out(stdout);
+        out.write(*text);
+        return out.close() ? 0 : 1;
+    }
     fprintf(stderr, "sonavel: %s\n", NotBuilt);
     return 1;
 }

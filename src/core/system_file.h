@@ -26,7 +26,7 @@ std::filesystem::path file_system_path(const std::string& path);
 std::string utf8_path(const std::filesystem::path& path);
 
 // Opens path for reading in binary mode; on Windows shared so that the file may be replaced or
-// removed while it is open (a dump written over itself). -1 with errno set when it cannot be.
+// removed while it is open, as on POSIX systems. -1 with errno set when it cannot be.
 int open_for_reading(const std::string& path);
 
 // A file opened for reading only if it is a regular file, without waiting (a named pipe with no

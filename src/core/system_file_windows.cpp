@@ -78,7 +78,8 @@ HANDLE handle_of(int descriptor) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
 }
 
-// Every kind of sharing: a dump that is read may be replaced by its own save meanwhile.
+// Every kind of sharing: a file being read may be replaced or removed meanwhile, as on POSIX
+// systems.
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // A descriptor of the C library for a handle; -1 with errno set, the handle closed.
