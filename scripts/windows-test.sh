@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the layers and commands without a screen for Windows (MinGW-w64, build/windows),
-# runs the tests of the core, the disk layer, the text form and the bank map under wine, and has
-# sonavel.exe list, convert to and from JSON, diff and map every example and a disk image of them:
-# its files, standard output, standard error and exit status must equal those of the Linux
-# program byte for byte. Usage: scripts/windows-test.sh [LINUX_BUILD] (build/plain by default,
+# runs the tests of the core, the disk layer, the text form, the bank map and the command line
+# under wine, and has sonavel.exe list, convert to and from JSON, diff and map every example and a
+# disk image of them: its files, standard output, standard error and exit status must equal those
+# of the Linux program byte for byte. Usage: scripts/windows-test.sh [LINUX_BUILD] (build/plain by default,
 # built already).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,10 +15,15 @@ toolchain=()
 cmake -S . -B "$build" "${toolchain[@]}" -DSONAVEL_WERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 
-# A prefix of its own in the build folder, made on the first run; one server kept for all runs.
+# A prefix of its own in the build folder, made on the first run: wineboot returns at once and
+# goes on in the background, done when its server ends. Then one server kept for all runs (or the
+# one a broken-off run left).
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1
-wineserver -p
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot --init >/dev/null 2>&1
+  wineserver -w
+fi
+wineserver -p 2>/dev/null || true
 trap 'wineserver -k' EXIT
 
 echo "== tests (Windows build, under wine) =="

@@ -221,19 +221,23 @@ bool follow_links(std::string& path, int& systemError) {
 
 TargetFacts inspect_target(const std::string& path) {
     TargetFacts facts;
+    const std::wstring name = wide(path);
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data)) return facts;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    const bool found = GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data);
+    if (found && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         facts.kind = TargetKind::Folder;
         return facts;
     }
-    // A device's name opens as a file that is none.
-    const HANDLE file =
-        CreateFileW(wide(path).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
-    const bool disk = file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK;
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    // A device's name (NUL, COM1 where there is one, with any extension) opens as a file that is
+    // none, with or without attributes.
+    const HANDLE file = CreateFileW(name.c_str(), 0, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool opened = file != INVALID_HANDLE_VALUE;
+    const bool disk = opened && GetFileType(file) == FILE_TYPE_DISK;
+    if (opened) CloseHandle(file);
+    if (!found && !opened) return facts; // a new file
     facts.kind = disk ? TargetKind::Regular : TargetKind::Other;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) facts.writeError = EACCES;
+    if (found && disk && (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+        facts.writeError = EACCES;
     return facts;
 }
 
