@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 linux=$PWD/${1:-build/plain}
 build=$PWD/build/windows
+examples=$PWD/examples
 jobs=${JOBS:-$(nproc)}
 toolchain=()
 [ -f "$build/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake)
@@ -132,3 +133,30 @@ for args in "DEMO.FZF" "-X DEMO.FZF" "-L -D" "-D1"; do
 done
 rm refused.out refused.err
 echo "the screen and the export refused plainly"
+
+# Names with '\' and a drive (wine's Z: is /): what sonavel.exe writes of them, the temporary files
+# in the named folder, equals what the Linux program wrote of plain names, and nothing else is left.
+mkdir sub
+cp "$examples/DEMO.FZF" sub/
+drive="Z:$(pwd | tr / '\\')"
+windows_names() {
+  wine "$build/sonavel.exe" -L "$drive\\sub\\DEMO.FZF"
+  wine "$build/sonavel.exe" --apply DEMO-edited.json "sub\\DEMO.FZF" --output "sub\\NEW.FZF"
+  wine "$build/sonavel.exe" "--json=sub\\DISK.json" "$drive\\DISK.IMG:1"
+  wine "$build/sonavel.exe" --apply DEMO-edited.json "$drive\\sub\\DEMO.FZF" # its own output
+}
+# The listing names its input and output in its third and fourth lines.
+mkdir ../linux/sub
+cp "$examples/DEMO.FZF" ../linux/sub/
+"$linux/sonavel" -L ../linux/sub/DEMO.FZF >/dev/null 2>&1
+after_names() { sed 3,4d "$1"; }
+if ! windows_names >names.out 2>&1 || [ "$(ls sub | tr '\n' ' ')" != "DEMO.FZF DEMO.fzl DISK.json NEW.FZF " ] ||
+  ! cmp <(after_names sub/DEMO.fzl) <(after_names ../linux/sub/DEMO.fzl) ||
+  ! cmp sub/NEW.FZF ../linux/DEMO-NEW.FZF ||
+  ! cmp sub/DISK.json ../linux/DEMO.json || ! cmp sub/DEMO.FZF ../linux/DEMO-NEW.FZF; then
+  cat names.out
+  ls sub
+  exit 1
+fi
+rm -r sub names.out
+echo "names with '\\' and a drive written as plain ones"
