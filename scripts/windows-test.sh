@@ -138,7 +138,7 @@ echo "the screen and the export refused plainly"
 # in the named folder, equals what the Linux program wrote of plain names, and nothing else is left.
 mkdir sub
 cp "$examples/DEMO.FZF" sub/
-drive="Z:$(pwd | tr / '\\')"
+drive="Z:${PWD//\//\\}"
 windows_names() {
   wine "$build/sonavel.exe" -L "$drive\\sub\\DEMO.FZF"
   wine "$build/sonavel.exe" --apply DEMO-edited.json "sub\\DEMO.FZF" --output "sub\\NEW.FZF"
@@ -150,7 +150,7 @@ mkdir ../linux/sub
 cp "$examples/DEMO.FZF" ../linux/sub/
 "$linux/sonavel" -L ../linux/sub/DEMO.FZF >/dev/null 2>&1
 after_names() { sed 3,4d "$1"; }
-if ! windows_names >names.out 2>&1 || [ "$(ls sub | tr '\n' ' ')" != "DEMO.FZF DEMO.fzl DISK.json NEW.FZF " ] ||
+if ! windows_names >names.out 2>&1 || [ "$(cd sub && echo *)" != "DEMO.FZF DEMO.fzl DISK.json NEW.FZF" ] ||
   ! cmp <(after_names sub/DEMO.fzl) <(after_names ../linux/sub/DEMO.fzl) ||
   ! cmp sub/NEW.FZF ../linux/DEMO-NEW.FZF ||
   ! cmp sub/DISK.json ../linux/DEMO.json || ! cmp sub/DEMO.FZF ../linux/DEMO-NEW.FZF; then
@@ -159,4 +159,4 @@ if ! windows_names >names.out 2>&1 || [ "$(ls sub | tr '\n' ' ')" != "DEMO.FZF D
   exit 1
 fi
 rm -r sub names.out
-echo "names with '\\' and a drive written as plain ones"
+echo "names with backslashes and a drive written as plain ones"
