@@ -13,7 +13,6 @@ namespace sonavel {
 
 namespace {
 
-constexpr size_t HugePage = size_t(2) << 20;
 // Smaller buffers come from the heap: a huge page would waste more than it saves. Under
 // AddressSanitizer every buffer does, so that a read past its end is still caught.
 #if defined(__SANITIZE_ADDRESS__)
@@ -44,6 +43,8 @@ void unmap_large(void* buffer, size_t) {
 }
 
 #else
+
+constexpr size_t HugePage = size_t(2) << 20;
 
 size_t mapped_size(size_t bytes) {
     return (bytes + HugePage - 1) / HugePage * HugePage;
