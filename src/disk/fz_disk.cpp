@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/byte_fields.h"
+#include "core/glyph_text.h"
 #include "disk/hfe_image.h"
 
 namespace sonavel {
@@ -153,6 +154,10 @@ std::string disk_error_text(const DiskError& error) {
         return "the file of " + entry + " holds no parameter data";
     }
     return "";
+}
+
+std::string shown_name(const std::string& name, NameForm form) {
+    return form == NameForm::Glyphs ? glyph_text(name) : name;
 }
 
 } // namespace sonavel

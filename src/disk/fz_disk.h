@@ -114,4 +114,11 @@ bool loadable_disk_file(const DiskFile& file);
 // The text of error, without the file or entry it belongs to when that is not known.
 std::string disk_error_text(const DiskError& error);
 
+// How a text names a file or a disk by its name on the disk. The screen shows every byte of a name
+// as its glyph, so texts for the screen hold the bytes; standard output and error get the glyphs in
+// UTF-8 (glyph_text), as the listing file does, so that no byte of a name reaches a terminal as a
+// control.
+enum class NameForm { Bytes, Glyphs };
+std::string shown_name(const std::string& name, NameForm form);
+
 } // namespace sonavel
