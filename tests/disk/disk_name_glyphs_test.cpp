@@ -3,7 +3,9 @@
 // listing show for it, so that none reaches the terminal as a control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "disk/disk_fixtures.h"
 #include "shell/program_run.h"
@@ -20,10 +22,10 @@ const std::string WeirdGlyphs = "DE\u2190[31m\u2022\u00a2 O";
 const char OtherName[] = "BA\x1b\x07\x9b\xffNK";
 const std::string OtherGlyphs = "BA\u2190\u2022\u00a2 NK";
 
-void name_entry(std::vector<uint8_t>& image, int entry, const char* name) {
+void name_entry(std::vector<uint8_t>& image, int entry, std::string_view name) {
     uint8_t* field = image.data() + DiskSectorSize + size_t(entry - 1) * DirectoryEntrySize;
     memset(field, ' ', DiskNameLength);
-    memcpy(field, name, strlen(name));
+    std::copy(name.begin(), name.end(), field);
 }
 
 size_t head_of(const std::vector<uint8_t>& image, int entry) {
