@@ -20,6 +20,8 @@ cmake --build "$build" -j"$jobs"
 # goes on in the background, done when its server ends. Then one server kept for all runs (or the
 # one a broken-off run left).
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine makes the arguments wide by the locale's character set: UTF-8, as the program takes them.
+export LC_ALL=C.UTF-8
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot --init >/dev/null 2>&1
   wineserver -w
@@ -48,6 +50,7 @@ mkdir -p "$compare/linux" "$compare/windows"
 "$linux/fz-disk-maker" "$compare/linux/DISK.IMG" examples/DEMO.FZF examples/BANK.FZB \
   examples/VOICE.FZV examples/EFFECT.FZE
 "$linux/fz-disk-maker" "$compare/linux/DISK.HFE" examples/DEMO.FZF examples/BANK.FZB
+cp examples/VOICE.FZV "$compare/linux/Klänge ✓.FZV" # a name outside ASCII
 cp "$compare/linux/"* "$compare/windows/"
 # Every area on MIDI channel 3 and every voice renamed, for --apply and --diff.
 edit='walk(if type == "object" and has("midiChannel") then .midiChannel = 2 else . end) |
@@ -90,11 +93,15 @@ run_steps() {
   run --help
   run "-?" -X DEMO.FZF
   run -C --version --help
+  run -L "Klänge ✓.FZV"
+  run --json=Klänge.json "Klänge ✓.FZV"
   run --put MADE.IMG DEMO.FZF BANK.FZB:STRINGS --disk-name "MADE HERE"
   run --put MADE.IMG VOICE.FZV EFFECT.FZE
   run --put MADE.IMG VOICE.FZV # there already
   run --put MADE.IMG VOICE.FZV --force
   run --rename MADE.IMG:2 "GRAND PIANO"
+  run --rename MADE.IMG:2 "KLÄNGE ✓" # bytes no name on the sampler holds, shown as glyphs
+  run --put MADE.IMG "Klänge ✓.FZV:ÄRA"
   run --delete MADE.IMG:3
   run --extract MADE.IMG:DEMO # DEMO.FZF there already
   run --extract MADE.IMG:DEMO --force

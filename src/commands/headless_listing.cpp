@@ -11,6 +11,7 @@
 #include "core/cp437.h"
 #include "core/dump_reader.h"
 #include "core/file_names.h"
+#include "core/glyph_text.h"
 #include "core/input_file_name.h"
 #include "core/listing_file.h"
 #include "core/listing_target.h"
@@ -56,10 +57,11 @@ void error_line(const std::string& text) {
     fprintf(stderr, "%s\n", text.c_str());
 }
 
-// A notice's text on standard error, after what standard output has so far.
+// A notice's text on standard error, after what standard output has so far, as batch mode copies
+// the screen's notice box.
 void notice(ConsoleSink& console, const std::string& text) {
     console.flush();
-    fprintf(stderr, "%s\n", console_text(text).c_str());
+    fprintf(stderr, "%s\n", glyph_text(text).c_str());
 }
 
 // Whether the arguments ask for nothing but a listing file of one input: -L, with -C, -W, and -T
@@ -212,7 +214,7 @@ int list_disk_directory(ListingRun& run, const std::string& imagePath, const FzD
 std::optional<int> list_disk_file(ListingRun& run, const DiskImageName& name,
                                   const std::string& imagePath, const FzDisk& disk) {
     const DiskFile* file = nullptr;
-    if (!pick_disk_file(disk, name, &file).empty()) return std::nullopt;
+    if (!pick_disk_file(disk, name, &file, NameForm::Bytes).empty()) return std::nullopt;
     ParameterImage image;
     clear_parameter_image(image);
     std::vector<uint8_t> content;
@@ -228,7 +230,8 @@ std::optional<int> list_disk_file(ListingRun& run, const DiskImageName& name,
     const std::string shownName = name.path + ":" + file->name;
     notice(console, "Opening input file " + upper_case(shownName) + "....");
     // What the file's head counts against its content: told, and the content's layout listed.
-    if (const std::vector<std::string> lines = head_counters_disagreement(*file, read.header);
+    if (const std::vector<std::string> lines =
+            head_counters_disagreement(*file, read.header, NameForm::Bytes);
         !lines.empty())
         error_line(notice_error_line(lines));
     run.inputFileName = shownName;

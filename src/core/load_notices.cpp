@@ -1,5 +1,6 @@
 #include "core/load_notices.h"
 
+#include "core/glyph_text.h"
 #include "core/text_sink.h"
 
 namespace sonavel {
@@ -28,7 +29,8 @@ std::vector<std::string> inferred_counts_notice(const DumpFileHeader& header) {
 std::string notice_error_line(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
-    return "sonavel: " + text;
+    // The screen's text, which names files as their bytes: standard error gets its glyphs.
+    return "sonavel: " + glyph_text(text);
 }
 
 } // namespace sonavel
