@@ -94,6 +94,9 @@ run_steps() {
   run "-?" -X DEMO.FZF
   run -C --version --help
   run -L "Klänge ✓.FZV"
+  run -L -TV VOICE # the extension the type gives
+  run --diff voice.fzv VOICE-NEW.FZV # found in any case
+  run --json bank.fzb
   run --json=Klänge.json "Klänge ✓.FZV"
   run --put MADE.IMG DEMO.FZF BANK.FZB:STRINGS --disk-name "MADE HERE"
   run --put MADE.IMG VOICE.FZV EFFECT.FZE
