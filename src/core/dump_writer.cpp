@@ -282,4 +282,9 @@ const char* dump_write_error_text(DumpWriteError error) {
     return texts[size_t(error)];
 }
 
+std::string dump_write_failure_text(const DumpWriteResult& result) {
+    return std::string(dump_write_error_text(result.error)) +
+           (result.systemError ? std::string(" (") + strerror(result.systemError) + ")" : "");
+}
+
 } // namespace sonavel

@@ -73,5 +73,7 @@ DumpWriteResult write_synced_file(const std::string& outputPath, std::span<const
 
 // What went wrong, as a message says it after the output's name ("cannot be created", ...).
 const char* dump_write_error_text(DumpWriteError error);
+// The same with the system's reason when there is one ("cannot be created (Permission denied)").
+std::string dump_write_failure_text(const DumpWriteResult& result);
 
 } // namespace sonavel

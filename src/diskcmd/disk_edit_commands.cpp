@@ -134,7 +134,7 @@ int put_files(const DiskCommandRun& run, const std::string& imageName,
                        (added.blocks == 1 ? " block)" : " blocks)"));
         for (const std::string& note : change.notes) told.push_back(path + ": " + note);
     }
-    if (std::string failure = write_image_back(run, image); !failure.empty())
+    if (std::string failure = write_image_back(image, run.watch); !failure.empty())
         return run.fail(failure);
     for (const std::string& line : told) run.tell(line);
     run.tell(summary(imageName, image.disk));
@@ -176,7 +176,7 @@ int delete_files(const DiskCommandRun& run, const std::vector<std::string>& name
             told.push_back(file.imageName + ":" + found->name + " deleted");
             delete_disk_file(disk, file.entry);
         }
-        if (std::string failure = write_image_back(run, images[image]); !failure.empty())
+        if (std::string failure = write_image_back(images[image], run.watch); !failure.empty())
             return run.fail(failure);
     }
     for (const std::string& line : told) run.tell(line);
@@ -200,7 +200,7 @@ int rename_file(const DiskCommandRun& run, const std::string& name, const std::s
     if (!change.refusal.empty())
         return run.fail(named->path + ": " + change.refusal + (change.nameTaken ? ForceHint : "") +
                         "; nothing renamed");
-    if (std::string failure = write_image_back(run, image); !failure.empty())
+    if (std::string failure = write_image_back(image, run.watch); !failure.empty())
         return run.fail(failure);
     run.tell(named->path + ":" + oldName + " renamed " + diskName);
     return 0;
