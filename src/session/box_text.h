@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace sonavel {
 
@@ -12,5 +13,10 @@ constexpr int BoxTextRoom = 80 - 3;
 // (the screen's code page has no ellipsis): the start still says what happened, the end keeps the
 // file's own name and the text's closing dots.
 std::string shorten_long_lines(const char* text, int room);
+
+// The text of a box that waits for a key: every line framed by blanks, a long one cut at a blank
+// to 70 columns, at most 18 lines in all (the last line kept, the count of those left out before
+// it), then "Press any PC key.".
+std::string wrapped_box_text(const std::vector<std::string>& lines);
 
 } // namespace sonavel
