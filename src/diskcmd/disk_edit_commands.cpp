@@ -42,8 +42,9 @@ void split_put_argument(const std::string& arg, std::string* path, std::string* 
         }
 }
 
-// The bytes of a dump file, read at once; empty, or why they cannot be read.
-std::string read_dump_bytes(const std::string& path, std::vector<uint8_t>* bytes) {
+// The bytes of a dump file, read at once into a buffer that is not filled first; empty, or why
+// they cannot be read.
+std::string read_dump_bytes(const std::string& path, DiskBytes* bytes) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::string("cannot be opened (") + strerror(errno) + ")";
     struct stat info {};
@@ -67,7 +68,7 @@ std::string read_dump_bytes(const std::string& path, std::vector<uint8_t>* bytes
 
 // A dump's type on the disk: its header's kind, or for one without the header the kind its file
 // name's extension gives.
-bool dump_type(const std::string& path, const std::vector<uint8_t>& bytes, DiskFileType* type) {
+bool dump_type(const std::string& path, const DiskBytes& bytes, DiskFileType* type) {
     if (bytes.size() >= size_t(ImageBlockSize)) {
         DumpFileHeader header;
         memcpy(&header, bytes.data() + HeaderOffset, sizeof header);
@@ -106,7 +107,7 @@ int put_files(const DiskCommandRun& run, const std::string& imageName,
     for (const std::string& arg : files) {
         std::string path, givenName;
         split_put_argument(arg, &path, &givenName);
-        std::vector<uint8_t> bytes;
+        DiskBytes bytes;
         if (std::string error = read_dump_bytes(resolve_input_name(path), &bytes); !error.empty())
             return run.fail(path + " " + error + "; nothing written");
         DiskFileType type;
