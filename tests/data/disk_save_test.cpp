@@ -178,10 +178,11 @@ TEST_F(DiskSave, ADumpGoesIntoAnImageAsPutPutsIt) {
         bank_record(1)->maxT[0] = 99; // an edit: the image carries it
         ASSERT_TRUE(save_as("SAVED"));
         ASSERT_TRUE(save_as(c.typed));
-        FILE* told = tmpfile();
+        FILE* told = tmpfile(); // what --put tells
+        ASSERT_NE(told, nullptr);
         const DiskCommandRun run{told, told, nullptr, false, "", false};
         EXPECT_EQ(put_files(run, reference.string(), {"SAVED.FZB" + std::string(c.put)}), 0);
-        fclose(told);
+        EXPECT_EQ(fclose(told), 0);
         EXPECT_EQ(file_bytes(c.image), file_bytes(reference));
     }
 }
