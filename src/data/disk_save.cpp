@@ -16,7 +16,11 @@ namespace {
 std::string image_to_change(const std::string& name, ImageToChange* image) {
     bool missing = false;
     const std::string failure = read_image_to_change(name, image, &missing);
-    if (!missing) return failure.empty() ? image_damage_refusal(name, *image) : failure;
+    if (!missing) {
+        if (!failure.empty()) return failure;
+        const std::string damage = disk_write_refusal(image->disk);
+        return damage.empty() ? "" : name + " is damaged and stays as it is: " + damage;
+    }
     const std::string diskName = default_disk_name(name);
     if (const std::string refusal = disk_name_refusal(diskName); !refusal.empty())
         return name + ": the new disk's name \"" + diskName + "\" " + refusal;

@@ -29,11 +29,6 @@ void make_new_image(const std::string& name, const std::string& diskName, ImageT
     image->made = true;
 }
 
-std::string image_damage_refusal(const std::string& name, const ImageToChange& image) {
-    const std::string damage = disk_write_refusal(image.disk);
-    return damage.empty() ? "" : name + " is damaged and stays as it is: " + damage;
-}
-
 std::string write_image_back(const ImageToChange& image, const TemporaryFileWatch* watch) {
     const DumpWriteResult result = write_disk_image(image.path, image.disk, image.form, watch);
     if (result.error == DumpWriteError::None) return "";

@@ -25,10 +25,6 @@ std::string read_image_to_change(const std::string& name, ImageToChange* image, 
 // lets pass), in the form the name gives.
 void make_new_image(const std::string& name, const std::string& diskName, ImageToChange* image);
 
-// Empty when the disk read may be written; else why not, after name ("DISK.IMG is damaged and
-// stays as it is: sector 9 is unreadable").
-std::string image_damage_refusal(const std::string& name, const ImageToChange& image);
-
 // Writes the changed image back in its form through the replacing file; empty, or why it could
 // not be ("DISK.IMG cannot be created (Permission denied); it stays as it was").
 std::string write_image_back(const ImageToChange& image, const TemporaryFileWatch* watch);

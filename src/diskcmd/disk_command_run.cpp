@@ -1,7 +1,9 @@
 #include "diskcmd/disk_command_run.h"
 
+#include "core/glyph_text.h"
 #include "disk/disk_image.h"
 #include "disk/disk_names.h"
+#include "disk/disk_writer.h"
 
 namespace sonavel {
 
@@ -33,14 +35,16 @@ std::string open_image_to_change(const DiskCommandRun& run, const std::string& n
         const std::string diskName =
             run.diskNameGiven ? disk_name_form(run.diskName) : default_disk_name(name);
         if (const std::string refusal = disk_name_refusal(diskName); !refusal.empty())
-            return "the disk name \"" + diskName + "\" " + refusal +
+            return "the disk name \"" + glyph_text(diskName) + "\" " + refusal +
                    (run.diskNameGiven ? "" : "; give one with --disk-name");
         make_new_image(name, diskName, image);
         return "";
     }
     if (!failure.empty()) return failure;
     if (run.diskNameGiven) return name + " exists: --disk-name names a new disk";
-    return image_damage_refusal(name, *image);
+    if (const std::string damage = disk_write_refusal(image->disk); !damage.empty())
+        return name + " is damaged and stays as it is: " + glyph_text(damage);
+    return "";
 }
 
 } // namespace sonavel
