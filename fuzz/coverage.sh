@@ -23,14 +23,14 @@ fi
 declare -A reaches=(
   [command-line]="cmdline/*.cpp shell/start_options.cpp"
   [disk-image]="disk/disk_image.cpp disk/fz_disk.cpp disk/head_counters.cpp disk/disk_listing.cpp
-                data/disk_dump.cpp shell/disk_input.cpp shell/headless_listing.cpp"
+                data/disk_dump.cpp shell/disk_input.cpp commands/headless_listing.cpp"
   [dump-loader]="core/dump_reader.cpp core/headless_dump.cpp data/dump_loader.cpp"
   [export]="export/*.cpp"
   [headless-dump]="core/headless_dump.cpp"
   [hfe-decode]="disk/hfe_image.cpp disk/mfm.cpp disk/fz_disk.cpp"
   [listing-drivers]="shell/listing_drivers.cpp core/listing_file.cpp
                      core/bank_listing.cpp core/voice_listing.cpp core/effect_listing.cpp
-                     shell/headless_listing.cpp"
+                     commands/headless_listing.cpp"
   [mpu-input]="mpu/*.cpp core/fz_block_exchange.cpp core/fz_download.cpp core/fz_upload.cpp
                core/fz_messages.cpp transfer/*.cpp"
   [paged-editing]="display/*.cpp edit/*.cpp shell/bank_paging.cpp shell/voice_paging.cpp"

@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "cmdline/command_line.h"
+#include "commands/headless_listing.h"
 #include "data/parameter_image.h"
 #include "input/mouse.h"
 #include "platform/batch.h"
 #include "platform/key_script.h"
+#include "platform/temporary_file_cleanup.h"
 #include "session/listing_stream.h"
 #include "session/shell_state.h"
 #include "session/view_state.h"
-#include "shell/headless_listing.h"
 #include "shell/main_loop.h"
 #include "ui/window.h"
 
@@ -196,7 +197,7 @@ void fuzz_list_or_start(const std::vector<std::string>& arguments) {
     const CommandLine line = read_command_line(arguments);
     if (!line.refusal.empty()) return;
     fuzz_run([&] {
-        if (list_without_screen(line.arguments)) return;
+        if (list_without_screen(line.arguments, &temporaryFileCleanup)) return;
         start_up(line.arguments);
         run_outer_loop();
     });

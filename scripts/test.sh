@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Sonavel twice (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test in both,
-# lints the plain build's sources with clang-tidy, then installs the plain build and its Debian package into scratch
-# folders and runs them there.
+# lints the plain build's sources with clang-tidy, cross-builds the layers without a screen for Windows and tests
+# them under wine, then installs the plain build and its Debian package into scratch folders and runs them there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -18,6 +18,8 @@ for variant in plain sanitize; do
   echo "== tests ($variant build) =="
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 done
+echo "== Windows: the build without a screen, its tests under wine, sonavel.exe against Linux =="
+JOBS=$jobs scripts/windows-test.sh build/plain
 echo "== install and Debian package (plain build) =="
 scripts/package-test.sh build/plain
 echo "== fuzz targets: each corpus, then each target for 10 s =="

@@ -37,7 +37,7 @@ constexpr const char* Prologue =
 
 class SvgText {
   public:
-    void add(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    void add(const char* format, ...) __attribute__((format(SONAVEL_PRINTF_FORMAT, 2, 3))) {
         char line[512];
         va_list args;
         va_start(args, format);

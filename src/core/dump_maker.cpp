@@ -12,6 +12,7 @@
 
 #include "core/dump_header.h"
 #include "core/parameter_image.h"
+#include "core/system_file.h"
 
 namespace sonavel {
 
@@ -143,16 +144,16 @@ bool split_words(const std::string& text, std::vector<std::string>* words) {
     return !quoted;
 }
 
-bool parse_number(const std::string& text, long* value) {
+bool parse_number(const std::string& text, long long* value) {
     if (text.empty()) return false;
     char* end = nullptr;
-    *value = strtol(text.c_str(), &end, 0);
+    *value = strtoll(text.c_str(), &end, 0);
     return *end == '\0';
 }
 
-void store(uint8_t* at, long value, int width) {
+void store(uint8_t* at, long long value, int width) {
     for (int i = 0; i < width; i++)
-        at[i] = static_cast<uint8_t>(static_cast<unsigned long>(value) >> (8 * i));
+        at[i] = static_cast<uint8_t>(static_cast<unsigned long long>(value) >> (8 * i));
 }
 
 // Applies one "field=value" word, named among fields up to fieldsEnd, to the record at base.
@@ -162,7 +163,7 @@ void assign(const std::string& word, const Field* fields, const Field* fieldsEnd
     if (equals == std::string::npos)
         throw Fault{line, "expected field=value, not \"" + word + "\""};
     std::string name = word.substr(0, equals), value = word.substr(equals + 1);
-    long first = 0;
+    long long first = 0;
     size_t bracket = name.find('[');
     if (bracket != std::string::npos) {
         if (name.back() != ']' ||
@@ -184,11 +185,11 @@ void assign(const std::string& word, const Field* fields, const Field* fieldsEnd
         memcpy(at, text.data(), text.size());
         return;
     }
-    long index = first;
+    long long index = first;
     std::stringstream items(value);
     std::string item;
     while (std::getline(items, item, ',')) {
-        long number;
+        long long number;
         if (!parse_number(item, &number)) throw Fault{line, "bad number \"" + item + "\""};
         if (index < 0 || index >= field->count)
             throw Fault{line, "too many values for \"" + name + "\""};
@@ -203,8 +204,8 @@ void assign_all(const Statement& s, size_t from, const Field (&fields)[N], uint8
         assign(s.words[i], fields, fields + N, base, s.line);
 }
 
-long number_word(const Statement& s, size_t index) {
-    long value;
+long long number_word(const Statement& s, size_t index) {
+    long long value;
     if (index >= s.words.size() || !parse_number(s.words[index], &value))
         throw Fault{s.line, "\"" + s.verb + "\" needs a number"};
     return value;
@@ -219,7 +220,7 @@ int kind_value(const Statement& s) {
     if (s.words.empty()) throw Fault{s.line, "\"kind\" needs a kind"};
     for (const auto& entry : names)
         if (s.words[0] == entry.name) return entry.kind;
-    long value = number_word(s, 0);
+    long long value = number_word(s, 0);
     if (value < 0 || value > 255) throw Fault{s.line, "kind out of range"};
     return static_cast<int>(value);
 }
@@ -239,7 +240,7 @@ void fill_pcm(uint8_t* block, int blockNumber) {
 // sample FIRST on, each period starting at phase 0. The saw rises from -AMPLITUDE in equal integer
 // steps, so that its samples can be written down exactly.
 struct Wave {
-    long first, count, period, amplitude;
+    long long first, count, period, amplitude;
     bool sine;
 };
 
@@ -256,8 +257,8 @@ Wave wave_value(const Statement& s) {
     return wave;
 }
 
-long wave_sample(const Wave& wave, long i) {
-    long phase = i % wave.period;
+long long wave_sample(const Wave& wave, long long i) {
+    long long phase = i % wave.period;
     if (wave.sine)
         return std::lround(wave.amplitude * std::sin(2 * std::numbers::pi * phase / wave.period));
     return -wave.amplitude + 2 * wave.amplitude * phase / wave.period;
@@ -265,7 +266,7 @@ long wave_sample(const Wave& wave, long i) {
 
 std::vector<uint8_t> build(const std::vector<Statement>& statements) {
     int kind = FullDump;
-    long banks = -1, voices = -1, pcm = 0, truncate = -1;
+    long long banks = -1, voices = -1, pcm = 0, truncate = -1;
     int highestBank = 0, highestVoice = 0;
     for (const Statement& s : statements) {
         if (s.verb == "kind") kind = kind_value(s);
@@ -300,12 +301,12 @@ std::vector<uint8_t> build(const std::vector<Statement>& statements) {
     uint8_t* headerBytes = reinterpret_cast<uint8_t*>(&header);
     for (const Statement& s : statements) {
         if (s.verb == "bank") {
-            long b = number_word(s, 0);
+            long long b = number_word(s, 0);
             if (b < 1 || b > layoutBanks) throw Fault{s.line, "no such bank in this dump"};
             assign_all(s, 1, bankFields, image.data() + (b - 1) * ImageBlockSize);
         } else if (s.verb == "voice") {
-            long v = number_word(s, 0);
-            long offset = layoutBanks * ImageBlockSize + (v - 1) * VoiceRecordSize;
+            long long v = number_word(s, 0);
+            long long offset = layoutBanks * ImageBlockSize + (v - 1) * VoiceRecordSize;
             if (v < 1 || v > voices || offset + VoiceRecordSize > blocks * ImageBlockSize)
                 throw Fault{s.line, "no such voice in this dump"};
             assign_all(s, 1, voiceFields, image.data() + offset);
@@ -319,7 +320,7 @@ std::vector<uint8_t> build(const std::vector<Statement>& statements) {
     // Raw bytes go last, so that they can also damage the header.
     for (const Statement& s : statements) {
         if (s.verb != "bytes") continue;
-        long offset = number_word(s, 0);
+        long long offset = number_word(s, 0);
         if (s.words.size() != 2) throw Fault{s.line, "\"bytes\" needs an offset and a value list"};
         Field raw{"bytes", 0, 1, ImageSize, false};
         assign("bytes[" + std::to_string(offset) + "]=" + s.words[1], &raw, &raw + 1, image.data(),
@@ -330,16 +331,16 @@ std::vector<uint8_t> build(const std::vector<Statement>& statements) {
     // cannot bound makes GCC's -O3 warn of an unbounded memset.
     std::vector<uint8_t> file(static_cast<size_t>(blocks + pcm) * ImageBlockSize);
     std::copy(image.begin(), image.begin() + blocks * ImageBlockSize, file.begin());
-    for (long p = 0; p < pcm; p++)
+    for (long long p = 0; p < pcm; p++)
         fill_pcm(file.data() + (blocks + p) * ImageBlockSize, static_cast<int>(p));
     uint8_t* pool = file.data() + blocks * ImageBlockSize;
     for (const Statement& s : statements) {
         if (s.verb != "wave") continue;
         Wave wave = wave_value(s);
-        for (long i = 0; i < wave.count; i++)
+        for (long long i = 0; i < wave.count; i++)
             store(pool + 2 * (wave.first + i), wave_sample(wave, i), 2);
     }
-    if (truncate >= 0 && truncate < static_cast<long>(file.size())) file.resize(truncate);
+    if (truncate >= 0 && truncate < static_cast<long long>(file.size())) file.resize(truncate);
     return file;
 }
 
@@ -374,7 +375,7 @@ std::string write_dump(const std::string& description, const std::string& path) 
     std::vector<uint8_t> file;
     std::string error = make_dump(description, &file);
     if (!error.empty()) return error;
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(file_system_path(path), std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.data()),
               static_cast<std::streamsize>(file.size()));
     out.close();

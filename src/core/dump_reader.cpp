@@ -1,67 +1,54 @@
 #include "core/dump_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "core/headless_dump.h"
+#include "core/system_file.h"
 
 namespace sonavel {
 
 DumpFileReader::~DumpFileReader() {
-    if (file_) fclose(file_); // NOLINT(bugprone-unused-return-value): read only: nothing to report
+    if (descriptor_ >= 0) close_file(descriptor_);
 }
 
 DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& image) {
-    // Without waiting: a named pipe with no writer would otherwise block the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        systemError_ = errno;
-        return DumpReadError::CannotOpen;
+    const RegularInput input = open_regular_input(path);
+    if (input.descriptor < 0) {
+        systemError_ = input.systemError;
+        return input.notRegular ? DumpReadError::NotRegular : DumpReadError::CannotOpen;
     }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        // A folder opens for reading, and would then pass for an empty file.
-        const bool folder = S_ISDIR(info.st_mode);
-        systemError_ = folder ? EISDIR : 0;
-        ::close(fd); // NOLINT(bugprone-unused-return-value): read only: nothing to report
-        return folder ? DumpReadError::CannotOpen : DumpReadError::NotRegular;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    fileSize_ = info.st_size;
-    file_ = fdopen(fd, "rb");
-    if (!file_) {
-        systemError_ = errno;
-        ::close(fd); // NOLINT(bugprone-unused-return-value): read only: nothing to report
-        return DumpReadError::CannotOpen;
-    }
+    descriptor_ = input.descriptor;
+    fileSize_ = input.size;
     return open_stream(kind_for_extension(path), image);
 }
 
 DumpReadError DumpFileReader::open_bytes(const uint8_t* data, size_t size,
                                          std::optional<DumpKind> headlessKind,
                                          ParameterImage& image) {
-    if (size == 0) return DumpReadError::Empty; // fmemopen takes no empty buffer
-    file_ = fmemopen(const_cast<uint8_t*>(data), size, "rb");
-    if (!file_) {
-        systemError_ = errno;
-        return DumpReadError::CannotOpen;
-    }
+    memory_ = data;
     fileSize_ = static_cast<long long>(size);
     return open_stream(headlessKind, image);
 }
 
+size_t DumpFileReader::read(long long offset, uint8_t* data, size_t count) {
+    if (descriptor_ >= 0) {
+        int failure = 0;
+        const size_t got = read_at(descriptor_, offset, data, count, failure);
+        if (failure) systemError_ = failure;
+        return got;
+    }
+    const size_t held = offset < fileSize_ ? std::min(count, size_t(fileSize_ - offset)) : 0;
+    if (held > 0) memcpy(data, memory_ + offset, held);
+    return held;
+}
+
 DumpReadError DumpFileReader::open_stream(std::optional<DumpKind> headlessKind,
                                           ParameterImage& image) {
-    const size_t first = fread(image.bytes, 1, ImageBlockSize, file_);
+    const size_t first = read(0, image.bytes, ImageBlockSize);
     if (first < ImageBlockSize) {
-        systemError_ = ferror(file_) ? errno : 0;
         bytesRead_ = first;
         return first == 0 ? DumpReadError::Empty : DumpReadError::TooShort;
     }
@@ -77,15 +64,11 @@ DumpReadError DumpFileReader::open_stream(std::optional<DumpKind> headlessKind,
 // The layout may have to be told from the records, so all the blocks that can be parameter blocks
 // are read; the image keeps only those that are.
 DumpReadError DumpFileReader::read_headless(DumpKind kind, ParameterImage& image) {
-    const size_t got = fread(image.bytes + ImageBlockSize, 1, ImageSize - ImageBlockSize, file_);
+    const size_t got =
+        read(ImageBlockSize, image.bytes + ImageBlockSize, ImageSize - ImageBlockSize);
     const size_t start = ImageBlockSize + got;
-    if (fseek(file_, 0, SEEK_END) != 0) {
-        systemError_ = errno;
-        return DumpReadError::NotADump;
-    }
-    const long fileBytes = ftell(file_);
-    const std::optional<DumpFileHeader> header = headless_header(
-        image.bytes, start, size_t(std::max(fileBytes, 0L)), kind, &countsInferred_);
+    const std::optional<DumpFileHeader> header =
+        headless_header(image.bytes, start, size_t(fileSize_), kind, &countsInferred_);
     if (!header) return DumpReadError::NotADump;
     header_ = *header;
     headless_ = true;
@@ -110,14 +93,8 @@ DumpReadError DumpFileReader::read_sample_blocks(std::vector<uint8_t>& samples) 
                  std::max(fileSize_ - start, 0LL));
     samples.assign(size_t(wanted), 0);
     if (wanted == 0) return DumpReadError::None;
-    if (fseek(file_, long(start), SEEK_SET) != 0) {
-        systemError_ = errno;
-        samples.clear();
-        return DumpReadError::Incomplete;
-    }
-    const size_t got = fread(samples.data(), 1, samples.size(), file_);
+    const size_t got = read(start, samples.data(), samples.size());
     if (got == samples.size()) return DumpReadError::None;
-    systemError_ = ferror(file_) ? errno : 0;
     samples.resize(got);
     return DumpReadError::Incomplete;
 }
@@ -128,12 +105,9 @@ DumpReadError DumpFileReader::read_further_blocks(ParameterImage& image) {
     DumpReadError result = DumpReadError::None;
     if (further > 0) {
         const size_t wanted = static_cast<size_t>(further) * ImageBlockSize;
-        const size_t got = fread(image.bytes + ImageBlockSize, 1, wanted, file_);
+        const size_t got = read(ImageBlockSize, image.bytes + ImageBlockSize, wanted);
         bytesRead_ += got;
-        if (got < wanted) {
-            systemError_ = ferror(file_) ? errno : 0;
-            result = DumpReadError::Incomplete;
-        }
+        if (got < wanted) result = DumpReadError::Incomplete;
     }
     return result;
 }
@@ -167,7 +141,8 @@ bool holds_dump(const std::string& path) {
 const char* companion_refusal(const std::string& path, const std::string& dumpPath,
                               const CompanionRefusal& words) {
     std::error_code error;
-    if (std::filesystem::equivalent(path, dumpPath, error)) return words.isTheDump;
+    if (std::filesystem::equivalent(file_system_path(path), file_system_path(dumpPath), error))
+        return words.isTheDump;
     return holds_dump(path) ? words.isADump : nullptr;
 }
 

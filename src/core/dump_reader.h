@@ -4,8 +4,8 @@
 // (or the caller) gives; its parameter blocks are then all read in the first step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,8 +66,12 @@ class DumpFileReader {
   private:
     DumpReadError open_stream(std::optional<DumpKind> headlessKind, ParameterImage& image);
     DumpReadError read_headless(DumpKind kind, ParameterImage& image);
+    // Up to count bytes of the dump at offset, fewer where it ends or a read fails (systemError_
+    // then says why); how many.
+    size_t read(long long offset, uint8_t* data, size_t count);
 
-    FILE* file_ = nullptr;
+    int descriptor_ = -1;             // of the opened file
+    const uint8_t* memory_ = nullptr; // or the dump in memory
     DumpFileHeader header_{};
     bool headless_ = false;
     bool countsInferred_ = false;

@@ -1,9 +1,5 @@
 #include "core/dump_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -12,6 +8,8 @@
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#include "core/system_file.h"
 
 namespace sonavel {
 
@@ -103,8 +101,7 @@ class DumpWrite {
     DumpWrite& operator=(const DumpWrite&) = delete;
     ~DumpWrite() {
         for (const int input : inputs)
-            // NOLINTNEXTLINE(bugprone-unused-return-value): read only: nothing to report
-            if (input >= 0) close(input);
+            if (input >= 0) close_file(input);
     }
 
     // Opens the inputs, then, once begin (the output's own first step) has succeeded, writes the
@@ -148,10 +145,10 @@ class DumpWrite {
             inputs.push_back(-1);
             if (source.kind != SampleSource::Kind::FileBlocks) continue;
             if (source.path.empty()) return fail(DumpWriteError::NoInputFile, 0);
-            inputs.back() = open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
+            inputs.back() = open_for_reading(source.path);
             if (inputs.back() < 0) return fail(DumpWriteError::CannotOpenInput, errno);
             // Only a file that can be read at any place passes; the reads say where they start.
-            if (lseek(inputs.back(), 0, SEEK_CUR) < 0)
+            if (!can_position(inputs.back()))
                 return fail(DumpWriteError::CannotPositionInput, errno);
         }
         return true;
@@ -177,7 +174,8 @@ class DumpWrite {
         const size_t bytes = size_t(source.blocks) * ImageBlockSize;
         switch (source.kind) {
         case SampleSource::Kind::FileBlocks:
-            return copy_file_blocks(input, off_t(source.firstBlock) * ImageBlockSize, bytes);
+            return copy_file_blocks(
+                input, static_cast<long long>(source.firstBlock) * ImageBlockSize, bytes);
         case SampleSource::Kind::Bytes: {
             const size_t held = std::min(bytes, source.bytes.size());
             return output.write(source.bytes.data(), held) && write_silence(bytes - held);
@@ -188,12 +186,13 @@ class DumpWrite {
         return false;
     }
 
-    bool copy_file_blocks(int input, off_t offset, size_t bytes) {
+    bool copy_file_blocks(int input, long long offset, size_t bytes) {
         std::vector<uint8_t> buffer(std::min(bytes, CopyBytes));
         for (size_t done = 0; done < bytes;) {
             const size_t count = std::min(bytes - done, buffer.size());
             int failure = 0;
-            if (read_input(input, offset + off_t(done), buffer.data(), count, failure) < count)
+            if (read_at(input, offset + static_cast<long long>(done), buffer.data(), count,
+                        failure) < count)
                 return fail(DumpWriteError::InputIncomplete, failure);
             if (!output.write(buffer.data(), count)) return false;
             done += count;
@@ -206,22 +205,6 @@ class DumpWrite {
         for (size_t done = 0; done < bytes; done += zeros.size())
             if (!output.write(zeros.data(), std::min(bytes - done, zeros.size()))) return false;
         return true;
-    }
-
-    // Up to count bytes of the input file at offset; how many there were. systemError is the
-    // system's error number when a read failed, else 0.
-    static size_t read_input(int input, off_t offset, uint8_t* data, size_t count,
-                             int& systemError) {
-        size_t done = 0;
-        while (done < count) {
-            const ssize_t got = pread(input, data + done, count - done, offset + off_t(done));
-            if (got <= 0) {
-                systemError = got < 0 ? errno : 0;
-                break;
-            }
-            done += size_t(got);
-        }
-        return done;
     }
 };
 
@@ -237,9 +220,13 @@ DumpWriteResult write_all_at_once(const std::string& outputPath, const void* dat
 
 DumpWriteResult write_dump_file(const DumpToWrite& dump, const std::string& outputPath,
                                 const DumpWriteProgress& progress) {
-    OutputFile output(dump.watch, fsync);
-    DumpWrite write(dump, progress, output);
-    if (write.run([&] { return output.create(outputPath); })) output.commit();
+    OutputFile output(dump.watch, sync_to_disk);
+    bool written = false;
+    {
+        DumpWrite write(dump, progress, output);
+        written = write.run([&] { return output.create(outputPath); });
+    } // the inputs are closed before the output replaces one of them: Windows replaces no open file
+    if (written) output.commit();
     return output.result;
 }
 
@@ -258,7 +245,7 @@ DumpWriteResult write_whole_file(const std::string& outputPath, std::string_view
 
 DumpWriteResult write_synced_file(const std::string& outputPath, std::span<const uint8_t> bytes,
                                   const TemporaryFileWatch* watch) {
-    return write_all_at_once(outputPath, bytes.data(), bytes.size(), watch, fsync);
+    return write_all_at_once(outputPath, bytes.data(), bytes.size(), watch, sync_to_disk);
 }
 
 const char* dump_write_error_text(DumpWriteError error) {

@@ -3,9 +3,9 @@
 // regular or that the user may not write is left alone.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
+
+#include "core/system_file.h"
 
 namespace sonavel {
 
@@ -22,18 +22,17 @@ struct FileTarget {
     int systemError = 0; // the system's error number of the failure, 0 when it has none
     std::string path;    // the file to replace: the name with its symbolic links followed
     bool exists = false;
-    uid_t owner = 0; // of the existing file
-    gid_t group = 0;
-    mode_t mode = 0; // its permission bits
+    FileKeeping keeping; // of the existing file
 };
 
-// True when name ends in '/', so that no file name is left after its folder.
+// True when name ends in a folder separator, so that no file name is left after its folder.
 bool ends_in_separator(const std::string& name);
 
 // Looks at name as the target of a write.
 FileTarget check_file_target(const std::string& name);
 
-// The folder a path's file is in: "." for a bare name.
+// The folder a path's file is in: "." for a bare name, the root for a file in it ("/", "C:\\"),
+// "C:." for a name on a drive's current folder.
 std::string folder_of(const std::string& path);
 
 } // namespace sonavel

@@ -3,12 +3,11 @@
 // file keeps the old one's permissions and owner.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <string>
 
 #include "core/file_target.h"
+#include "core/system_file.h"
 
 namespace sonavel {
 
@@ -21,16 +20,16 @@ struct TemporaryFileWatch {
 
 enum class ReplaceStep { None, Create, KeepOwner, Write, Rename };
 
-// The call that waits until a file or folder is on the disk (fsync). A dump or a disk image holds
-// the user's sounds: it is synced before the rename and its folder after it. A text derived from a
-// dump (a listing, a JSON document, a map) is not waited for: losing the newest one to a power cut
-// costs one more run.
+// The call that waits until a file or folder is on the disk (sync_to_disk). A dump or a disk image
+// holds the user's sounds: it is synced before the rename and its folder after it. A text derived
+// from a dump (a listing, a JSON document, a map) is not waited for: losing the newest one to a
+// power cut costs one more run.
 using DiskSync = int (*)(int descriptor);
 constexpr DiskSync NoDiskSync = nullptr;
 
 class ReplacingFile {
   public:
-    explicit ReplacingFile(const TemporaryFileWatch* watch = nullptr, DiskSync sync = fsync)
+    explicit ReplacingFile(const TemporaryFileWatch* watch = nullptr, DiskSync sync = sync_to_disk)
         : watch(watch), diskSync(sync) {}
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -59,7 +58,6 @@ class ReplacingFile {
     int systemError = 0;
 
     bool fail(ReplaceStep step, int error);
-    bool take_target_name();
     void forget_temporary();
 };
 

@@ -7,6 +7,14 @@
 #include <string>
 #include <string_view>
 
+// The format check of printf-style calls: on MinGW that of the C99 printf the program calls there
+// (its plain "printf" checks against Microsoft's, which has no %zu).
+#ifdef __MINGW_PRINTF_FORMAT
+#define SONAVEL_PRINTF_FORMAT __MINGW_PRINTF_FORMAT
+#else
+#define SONAVEL_PRINTF_FORMAT printf
+#endif
+
 namespace sonavel {
 
 class TextSink {
@@ -16,10 +24,12 @@ class TextSink {
 };
 
 // A printf-style write into a sink.
-void sink_printf(TextSink& sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void sink_printf(TextSink& sink, const char* format, ...)
+    __attribute__((format(SONAVEL_PRINTF_FORMAT, 2, 3)));
 
 // printf-style formatting into a string.
-std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string format_text(const char* format, ...)
+    __attribute__((format(SONAVEL_PRINTF_FORMAT, 1, 2)));
 std::string vformat_text(const char* format, va_list args);
 
 // Writes into an open C stream, the stream's owner's unless close() is called. A write the stream

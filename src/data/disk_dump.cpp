@@ -1,12 +1,12 @@
 #include "data/disk_dump.h"
 
+#include "core/upper_case.h"
 #include "data/dump_file.h"
 #include "data/load_notice.h"
 #include "data/parameter_image.h"
 #include "disk/disk_image.h"
 #include "disk/head_counters.h"
 #include "session/message_box.h"
-#include "session/upper_case.h"
 #include "session/view_state.h"
 
 namespace sonavel {

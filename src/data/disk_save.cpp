@@ -1,12 +1,12 @@
 #include "data/disk_save.h"
 
+#include "core/upper_case.h"
 #include "disk/disk_names.h"
 #include "disk/disk_writer.h"
 #include "disk/image_change.h"
 #include "platform/temporary_file_cleanup.h"
 #include "session/confirm_dialog.h"
 #include "session/message_box.h"
-#include "session/upper_case.h"
 
 namespace sonavel {
 

@@ -3,6 +3,7 @@
 
 #include "core/dump_reader.h"
 #include "core/input_file_name.h"
+#include "core/upper_case.h"
 #include "data/dump_file.h"
 #include "data/load_notice.h"
 #include "data/parameter_image.h"
@@ -10,7 +11,6 @@
 #include "session/failure_reason.h"
 #include "session/message_box.h"
 #include "session/shell_state.h"
-#include "session/upper_case.h"
 #include "session/view_state.h"
 
 namespace sonavel {

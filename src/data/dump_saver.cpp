@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/dump_writer.h"
+#include "core/file_names.h"
 #include "core/file_target.h"
 #include "core/fz_sample_dump.h"
+#include "core/upper_case.h"
 #include "data/disk_dump.h"
 #include "data/disk_save.h"
 #include "data/downloaded_dump.h"
@@ -22,10 +24,8 @@
 #include "session/confirm_dialog.h"
 #include "session/failure_reason.h"
 #include "session/file_name_dialog.h"
-#include "session/file_names.h"
 #include "session/message_box.h"
 #include "session/shell_state.h"
-#include "session/upper_case.h"
 #include "session/view_state.h"
 #include "ui/screen.h"
 #include "ui/window.h"

@@ -1,9 +1,5 @@
 #include "disk/disk_image.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -14,6 +10,7 @@
 #include "core/byte_fields.h"
 #include "core/glyph_text.h"
 #include "core/input_file_name.h"
+#include "core/system_file.h"
 #include "disk/head_counters.h"
 #include "disk/hfe_image.h"
 
@@ -61,37 +58,22 @@ std::optional<DiskImageName> disk_image_name(const std::string& input) {
 }
 
 DiskError open_disk_image(const std::string& path, FzDisk& disk) {
-    // Without waiting: a named pipe with no writer would otherwise block the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {DiskError::CannotOpen, 0, 0, errno};
-    struct stat info {};
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!regular) {
-        const bool folder = S_ISDIR(info.st_mode);
-        ::close(fd); // NOLINT(bugprone-unused-return-value): read only: nothing to report
-        return folder ? DiskError{DiskError::CannotOpen, 0, 0, EISDIR}
-                      : DiskError{DiskError::NotRegular};
-    }
+    const RegularInput input = open_regular_input(path);
+    if (input.notRegular) return {DiskError::NotRegular};
+    if (input.descriptor < 0) return {DiskError::CannotOpen, 0, 0, input.systemError};
     // Read once, straight into the buffer the disk keeps; nothing past what an image can use.
-    DiskBytes bytes(std::min<size_t>(size_t(info.st_size), MaxDiskImageFileBytes));
-    size_t got = 0;
+    DiskBytes bytes(std::min<size_t>(size_t(input.size), MaxDiskImageFileBytes));
     int failure = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failure = errno;
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    ::close(fd); // NOLINT(bugprone-unused-return-value): read only: nothing to report
+    const size_t got = read_at(input.descriptor, 0, bytes.data(), bytes.size(), failure);
+    close_file(input.descriptor);
     if (failure) return {DiskError::CannotOpen, 0, 0, failure};
-    bytes.resize(got); // a file that shrank since fstat
+    bytes.resize(got); // a file that shrank since it was opened
     DiskError error = read_disk_image(std::move(bytes), disk);
     // Of a file too large for an image only the start was read; its message names its whole size.
     const bool notAnImage =
         error.kind == DiskError::NotADiskImage || error.kind == DiskError::HfeCut;
-    if (notAnImage && size_t(info.st_size) > MaxDiskImageFileBytes)
-        error.imageBytes = size_t(info.st_size);
+    if (notAnImage && size_t(input.size) > MaxDiskImageFileBytes)
+        error.imageBytes = size_t(input.size);
     return error;
 }
 

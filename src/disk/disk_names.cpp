@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/parameter_image.h"
+#include "core/system_file.h"
 #include "disk/fz_disk.h"
 
 namespace sonavel {
@@ -23,7 +24,7 @@ constexpr size_t BankNameOffset = 0x282; // of a bank record
 constexpr size_t VoiceNameOffset = 0xB2; // of a voice record
 
 std::string stem_of(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
+    return utf8_path(file_system_path(path).stem());
 }
 
 // name up to a NUL, cut to the length of a name on the disk, in disk form.

@@ -1,18 +1,17 @@
 #include "diskcmd/disk_edit_commands.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "core/dump_header.h"
 #include "core/glyph_text.h"
 #include "core/headless_dump.h"
 #include "core/input_file_name.h"
 #include "core/parameter_image.h"
+#include "core/system_file.h"
 #include "disk/disk_image.h"
 #include "disk/disk_names.h"
 #include "disk/disk_writer.h"
@@ -24,8 +23,8 @@ namespace {
 constexpr const char* ForceHint = "; --force replaces it";
 
 bool regular_file(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    std::error_code error;
+    return std::filesystem::is_regular_file(file_system_path(path), error);
 }
 
 // FILE or FILE:NAME: the file is the longest start of arg before a ':' that names a regular file
@@ -46,23 +45,15 @@ void split_put_argument(const std::string& arg, std::string* path, std::string* 
 // The bytes of a dump file, read at once into a buffer that is not filled first; empty, or why
 // they cannot be read.
 std::string read_dump_bytes(const std::string& path, DiskBytes* bytes) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::string("cannot be opened (") + strerror(errno) + ")";
-    struct stat info {};
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    bytes->resize(regular ? size_t(info.st_size) : 0);
-    size_t got = 0;
+    const RegularInput input = open_regular_input(path);
+    // A folder is no regular file either.
+    if (input.notRegular || input.systemError == EISDIR) return "is not a regular file";
+    if (input.descriptor < 0)
+        return std::string("cannot be opened (") + strerror(input.systemError) + ")";
+    bytes->resize(size_t(input.size));
     int failure = 0;
-    while (got < bytes->size()) {
-        const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failure = errno;
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    close(fd);          // NOLINT(bugprone-unused-return-value): read only: nothing to report
-    bytes->resize(got); // a file that shrank since fstat
-    if (!regular) return "is not a regular file";
+    bytes->resize(read_at(input.descriptor, 0, bytes->data(), bytes->size(), failure));
+    close_file(input.descriptor);
     if (failure) return std::string("cannot be read (") + strerror(failure) + ")";
     return "";
 }

@@ -1,36 +1,37 @@
 #include "diskcmd/disk_file_commands.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "core/dump_reader.h"
 #include "core/dump_writer.h"
+#include "core/file_names.h"
 #include "core/glyph_text.h"
 #include "core/headless_dump.h"
 #include "core/input_file_name.h"
 #include "core/sample_sources.h"
+#include "core/system_file.h"
 #include "disk/disk_image.h"
 #include "disk/disk_image_writer.h"
 #include "disk/disk_names.h"
 #include "disk/disk_writer.h"
-#include "export/safe_file_name.h"
 
 namespace sonavel {
 
 namespace {
 
+// Anything of that name, a symbolic link that leads nowhere too.
 bool exists(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(file_system_path(path), error));
 }
 
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
+    return std::filesystem::equivalent(file_system_path(a), file_system_path(b), error);
 }
 
 // A file of a disk extracted by default: beside the image, its name made safe for a file name,
@@ -38,8 +39,9 @@ bool same_file(const std::string& a, const std::string& b) {
 std::string default_extract_name(const std::string& imagePath, const std::string& label,
                                  DumpKind kind) {
     const std::string safe = safe_name(label);
-    const std::filesystem::path folder = std::filesystem::path(imagePath).parent_path();
-    return (folder / ((safe.empty() ? "_" : safe) + extension_for_kind(kind))).string();
+    const std::filesystem::path folder = file_system_path(imagePath).parent_path();
+    return utf8_path(folder /
+                     file_system_path((safe.empty() ? "_" : safe) + extension_for_kind(kind)));
 }
 
 } // namespace

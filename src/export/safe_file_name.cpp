@@ -5,17 +5,6 @@
 
 namespace sonavel {
 
-std::string safe_name(const std::string& text) {
-    std::string safe;
-    for (char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        safe += u < 0x20 || u >= 0x7F || strchr("/\\<>:\"|?*", c) ? '_' : c;
-    }
-    const size_t first = safe.find_first_not_of(" .");
-    if (first == std::string::npos) return "";
-    return safe.substr(first, safe.find_last_not_of(" .") - first + 1);
-}
-
 std::string record_name(const char* name, int nameLength) {
     return safe_name(std::string(name, strnlen(name, nameLength)));
 }

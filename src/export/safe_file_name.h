@@ -3,12 +3,9 @@
 
 #include <string>
 
-namespace sonavel {
+#include "core/file_names.h" // safe_name
 
-// text with every character that some file system refuses in a name ('/', '\\', control
-// characters, < > : " | ? *, and bytes outside ASCII) turned into '_', and the blanks and dots at
-// its ends dropped.
-std::string safe_name(const std::string& text);
+namespace sonavel {
 
 // A record's name field of nameLength characters, up to a NUL, made safe.
 std::string record_name(const char* name, int nameLength);

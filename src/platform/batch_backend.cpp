@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
+#include "core/cp437.h"
 #include "platform/batch.h"
-#include "platform/cp437.h"
 #include "platform/key_script.h"
 #include "platform/pc.h"
 #include "platform/pc_backend.h"

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/cp437.h"
 #include "platform/bios_key_words.h"
-#include "platform/cp437.h"
 
 namespace sonavel {
 

@@ -1,6 +1,6 @@
 #include "platform/screen_text.h"
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 #include "platform/pc.h"
 #include "platform/pc_state.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 #include "platform/pc.h"
 #include "platform/pc_backend.h"
 #include "platform/pc_state.h"

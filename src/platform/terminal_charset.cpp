@@ -1,6 +1,6 @@
 #include "platform/terminal_charset.h"
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 
 namespace sonavel {
 

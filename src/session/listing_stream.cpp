@@ -1,19 +1,12 @@
 #include "session/listing_stream.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdarg>
-#include <cstring>
 #include <memory>
 #include <string>
 
-#include "core/dump_reader.h"
-#include "core/file_target.h"
 #include "core/input_file_name.h"
 #include "core/replacing_file.h"
 #include "disk/disk_image.h"
-#include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/temporary_file_cleanup.h"
 
@@ -41,13 +34,6 @@ class ScreenSink : public TextSink {
     void write(std::string_view text) override { dos_write(text.data(), text.size()); }
 };
 } // namespace
-
-void write_listing_text(FILE* file, std::string_view text) {
-    const std::string glyphs = glyph_text(text);
-    // A failure stays in the stream's error indicator, read at close.
-    // NOLINTNEXTLINE(bugprone-unused-return-value)
-    fwrite(glyphs.data(), 1, glyphs.size(), file);
-}
 
 void listing_puts(const char* text) {
     listing_write(text);
@@ -94,27 +80,9 @@ FILE* listing_open_file(const std::string& name, const std::string& inputFileNam
     why = {};
     // A file of a disk image came from the image: the listing must not replace it.
     const std::optional<DiskImageName> disk = disk_image_name(inputFileName);
-    constexpr CompanionRefusal refusal{"It is the input file", "It is a dump file"};
-    why.reason =
-        companion_refusal(name, resolve_input_name(disk ? disk->path : inputFileName), refusal);
-    if (why.reason) return nullptr;
-    const FileTarget target = check_file_target(name);
-    if (target.error != FileTargetError::None) {
-        why.systemError = target.systemError;
-        if (target.error == FileTargetError::NotRegular) why.reason = "Not a regular file";
-        return nullptr;
-    }
     auto replacing = std::make_unique<ReplacingFile>(&temporaryFileCleanup, NoDiskSync);
-    FILE* file = nullptr;
-    if (replacing->create(target)) {
-        const int descriptor = dup(replacing->descriptor());
-        file = descriptor >= 0 ? fdopen(descriptor, "w") : nullptr;
-        // NOLINTNEXTLINE(bugprone-unused-return-value): nothing was written through it
-        if (!file && descriptor >= 0) close(descriptor);
-        if (!file) why.systemError = errno;
-    } else {
-        why.systemError = replacing->system_error();
-    }
+    FILE* file = open_listing_file(name, resolve_input_name(disk ? disk->path : inputFileName),
+                                   *replacing, why);
     if (file) listingTarget = std::move(replacing);
     return file;
 }
@@ -123,11 +91,7 @@ bool listing_close_file() {
     FILE* file = listingFile;
     listingFile = nullptr;
     std::unique_ptr<ReplacingFile> target = std::move(listingTarget);
-    if (!file) return true;
-    bool written = !ferror(file);
-    written = fclose(file) == 0 && written;
-    // An incomplete listing leaves the old file as it was and no temporary one.
-    return written && (!target || target->commit());
+    return !file || close_listing_file(file, target.get());
 }
 
 void listing_discard_file() {
@@ -139,10 +103,7 @@ void listing_discard_file() {
 
 void report_listing_failure(const char* what, const std::string& name,
                             const ListingOpenFailure& failure) {
-    const char* reason = failure.systemError ? strerror(failure.systemError) : failure.reason;
-    const std::string line =
-        "sonavel: " + std::string(what) + " " + name + (reason ? ": " + std::string(reason) : "");
-    pc_error_line(line.c_str());
+    pc_error_line(listing_failure_line(what, name, failure).c_str());
 }
 
 } // namespace sonavel

@@ -7,20 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/listing_target.h"
 #include "core/text_sink.h"
 
 namespace sonavel {
-
-// Listing text into a listing file: UTF-8, the bytes of names as the glyphs the screen shows.
-void write_listing_text(FILE* file, std::string_view text);
-class ListingFileSink : public TextSink {
-  public:
-    explicit ListingFileSink(FILE* file) : file_(file) {}
-    void write(std::string_view text) override { write_listing_text(file_, text); }
-
-  private:
-    FILE* file_;
-};
 
 // Formatted and plain writes into the listing stream.
 void listing_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -37,12 +27,6 @@ TextSink& screen_sink();
 // stream again.
 void listing_set_file(FILE* file);
 FILE* listing_file(); // the open listing file, or null while the stream is standard output
-// Why a listing file could not be opened: the system's error number, or a reason of its own.
-struct ListingOpenFailure {
-    int systemError = 0;
-    const char* reason = nullptr;
-};
-
 // Creates the listing file of that name for writing as text, under a temporary name beside it
 // until it is closed; null (and the reason in failure) when it cannot be, or when the name is that
 // of the dump file the data came from or of any other dump file, which the listing would

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/input_file_name.h"
+#include "core/upper_case.h"
 #include "data/disk_dump.h"
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
@@ -11,7 +12,6 @@
 #include "session/listing_stream.h"
 #include "session/message_box.h"
 #include "session/shell_state.h"
-#include "session/upper_case.h"
 #include "shell/main_loop.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

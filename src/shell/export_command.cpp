@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/dump_reader.h"
+#include "core/file_names.h"
 #include "core/input_file_name.h"
 #include "disk/disk_image.h"
 #include "export/sample_export.h"
 #include "platform/temporary_file_cleanup.h"
-#include "session/file_names.h"
 #include "shell/export_names.h"
 
 namespace sonavel {

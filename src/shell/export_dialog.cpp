@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/input_file_name.h"
 #include "data/disk_dump.h"
 #include "data/dump_file.h"
@@ -13,7 +14,6 @@
 #include "prompts/prompts.h"
 #include "session/confirm_dialog.h"
 #include "session/file_name_dialog.h"
-#include "session/file_names.h"
 #include "session/message_box.h"
 #include "session/shell_state.h"
 #include "session/view_state.h"

@@ -1,9 +1,9 @@
 #include "shell/export_names.h"
 
+#include "commands/disk_file_names.h"
+#include "core/file_names.h"
+#include "core/upper_case.h"
 #include "disk/disk_image.h"
-#include "session/file_names.h"
-#include "session/upper_case.h"
-#include "shell/disk_file_names.h"
 
 namespace sonavel {
 

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "core/file_names.h"
 #include "core/file_target.h"
+#include "core/upper_case.h"
 #include "session/confirm_dialog.h"
 #include "session/failure_reason.h"
 #include "session/file_name_dialog.h"
-#include "session/file_names.h"
 #include "session/listing_stream.h"
 #include "session/message_box.h"
 #include "session/shell_state.h"
-#include "session/upper_case.h"
 
 namespace sonavel {
 

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/disk_file_names.h"
+#include "core/file_names.h"
 #include "core/listing_file.h"
+#include "core/upper_case.h"
 #include "data/disk_dump.h"
 #include "data/downloaded_dump.h"
 #include "data/dump_file.h"
@@ -13,13 +16,10 @@
 #include "input/mouse.h"
 #include "mpu/mpu.h"
 #include "session/exit_program.h"
-#include "session/file_names.h"
 #include "session/listing_stream.h"
 #include "session/message_box.h"
 #include "session/shell_state.h"
-#include "session/upper_case.h"
 #include "session/view_state.h"
-#include "shell/disk_file_names.h"
 #include "shell/disk_input.h"
 #include "shell/input_settings.h"
 #include "shell/listing_drivers.h"
@@ -213,12 +213,9 @@ void mark_headless_input(int row, int column) {
 
 std::string listing_name_for_input() {
     if (shellState.listingMode == ListingMode::Named)
-        return add_default_extension(shellState.listingNameArg, ".fzl");
+        return named_listing_file(shellState.listingNameArg);
     if (shellState.listingMode != ListingMode::AfterInput) return "";
-    // A file inside a disk image lists under its own name; DISK.fzl is the directory's listing.
-    const std::string diskFileListing = disk_file_listing_name(shellState.inputFileName);
-    if (!diskFileListing.empty()) return diskFileListing;
-    return replace_extension(shellState.inputFileName, ".fzl");
+    return listing_file_after_input(shellState.inputFileName);
 }
 
 ListingSource listing_source() {

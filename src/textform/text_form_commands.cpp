@@ -11,6 +11,7 @@
 #include "core/dump_reader.h"
 #include "core/dump_writer.h"
 #include "core/input_file_name.h"
+#include "core/system_file.h"
 #include "core/text_sink.h"
 #include "disk/disk_image.h"
 #include "textform/text_form_diff.h"
@@ -57,7 +58,7 @@ bool read_text(const std::string& name, std::string& text) {
         text = buffer.str();
         return !std::cin.bad();
     }
-    std::ifstream in(name, std::ios::binary);
+    std::ifstream in(file_system_path(name), std::ios::binary);
     if (!in) return false;
     buffer << in.rdbuf();
     text = buffer.str();

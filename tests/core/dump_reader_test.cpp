@@ -93,7 +93,7 @@ TEST(DumpReader, RefusesACompanionTextOverADump) {
     const fs::path dump = folder.path() / "IN.FZV";
     ASSERT_EQ(write_dump("kind voice", dump.string()), "");
     ASSERT_EQ(write_dump("kind bank", (folder.path() / "OTHER.FZB").string()), "");
-    fs::create_symlink("IN.FZV", folder.path() / "LINK");
+    const bool linked = make_symbolic_link("IN.FZV", folder.path() / "LINK");
     std::FILE* text = std::fopen((folder.path() / "OLD.TXT").string().c_str(), "w");
     ASSERT_NE(text, nullptr);
     ASSERT_EQ(std::fputs("an old listing\n", text) >= 0 && std::fclose(text) == 0, true);
@@ -107,10 +107,12 @@ TEST(DumpReader, RefusesACompanionTextOverADump) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!linked && std::string(c.name) == "LINK") continue;
         const char* refusal =
             companion_refusal((folder.path() / c.name).string(), dump.string(), words);
         EXPECT_STREQ(refusal ? refusal : "(none)", c.refusal ? c.refusal : "(none)");
     }
+    if (!linked) GTEST_SKIP() << "cannot be made on this system: a symbolic link";
 }
 
 } // namespace

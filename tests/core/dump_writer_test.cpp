@@ -4,10 +4,6 @@
 // the example dumps: its file heads count the sample blocks that a written header must count too.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -138,6 +134,27 @@ TEST(DumpWriter, WritesTheParameterBlocksThenTheSampleBlocksItsKindComesWith) {
             EXPECT_EQ(memorySteps, c.steps);
             EXPECT_TRUE(inMemory == written) << "in memory as in the file";
         }
+    }
+}
+
+// A save over the file it was read from copies the samples from that file while it writes the new
+// one, and replaces it while the input is still open: Windows allows that only to an input opened
+// for sharing its removal.
+TEST(DumpWriter, ADumpWrittenOverItsOwnFileKeepsItsSamples) {
+    for (const char* description : {BankWithSamples, "kind full\nbanks 2\nvoices 5\npcm 3\n"}) {
+        SCOPED_TRACE(description);
+        ReadInput in(description);
+        in.image.bytes[5] ^= 0xFF;
+        Bytes expected = file_bytes(in.input);
+        expected[5] ^= 0xFF;
+        const int blocks = in.read.blocksRead;
+        const DumpToWrite dump{in.image, blocks,
+                               samples_as_read(in.read.header, blocks, {in.input.string()})};
+        const DumpWriteResult result = write_dump_file(dump, in.input.string());
+        EXPECT_EQ(result.error, DumpWriteError::None);
+        EXPECT_EQ(result.systemError, 0);
+        EXPECT_TRUE(file_bytes(in.input) == expected);
+        EXPECT_EQ(in.folder.entries(), std::vector<std::string>{"IN"});
     }
 }
 
@@ -290,7 +307,7 @@ TEST(DumpWriter, EveryFailureSaysWhatFailedAndLeavesTheOldFileAsItWas) {
         const char* name;
         const char* description;
         bool (*prepare)(const fs::path& folder, Target& target); // false: cannot be made here
-        rlim_t fileSizeLimit;                                    // 0: none
+        FileSizeLimit::Bytes fileSizeLimit;                      // 0: none
         DumpWriteError error;
         int systemError;
         bool inMemoryToo; // the failure is not the output file's
@@ -306,10 +323,8 @@ TEST(DumpWriter, EveryFailureSaysWhatFailedAndLeavesTheOldFileAsItWas) {
          DumpWriteError::CannotOpenInput, ENOENT, true},
         {"input is a named pipe", BankWithSamples,
          [](const fs::path& folder, Target& t) {
-             const std::string pipe = (folder / "PIPE").string();
-             if (mkfifo(pipe.c_str(), 0600) != 0) return false;
-             t.heldOpen = open(pipe.c_str(), O_RDWR | O_NONBLOCK); // so that it opens at once
-             t.samples = {silence(1), file_blocks(pipe, 4, 116)};
+             t.heldOpen = open_named_pipe(folder / "PIPE");
+             t.samples = {silence(1), file_blocks((folder / "PIPE").string(), 4, 116)};
              return t.heldOpen >= 0;
          },
          0, DumpWriteError::CannotPositionInput, ESPIPE, true},
@@ -377,7 +392,8 @@ TEST(DumpWriter, EveryFailureSaysWhatFailedAndLeavesTheOldFileAsItWas) {
         std::ofstream(old) << "old contents";
         Target target{samples_as_read(in.read.header, in.read.blocksRead, {in.input.string()}),
                       in.read.blocksRead, old};
-        if (c.prepare && !c.prepare(in.folder.path(), target)) {
+        if ((c.prepare && !c.prepare(in.folder.path(), target)) ||
+            (c.fileSizeLimit && !FileSizeLimit::available())) {
             unsupported += std::string(" ") + c.name + ";";
             continue;
         }
@@ -399,10 +415,10 @@ TEST(DumpWriter, EveryFailureSaysWhatFailedAndLeavesTheOldFileAsItWas) {
             EXPECT_EQ(result.systemError, c.systemError);
             EXPECT_EQ(bytes, (Bytes{1, 2, 3}));
         }
-        // NOLINTNEXTLINE(bugprone-unused-return-value): the test's own descriptor, done with
-        if (target.heldOpen >= 0) close(target.heldOpen);
+        if (target.heldOpen >= 0) close_named_pipe(target.heldOpen);
     }
-    if (!unsupported.empty()) GTEST_SKIP() << "cannot be made on this file system:" << unsupported;
+    if (!unsupported.empty())
+        GTEST_SKIP() << "cannot be made on this system or file system:" << unsupported;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Real failure conditions of the file system for tests of writing files: an immutable file or
-// folder for one that cannot be replaced or written into, a file size limit for a full disk; and
-// a scratch folder to make them in.
+// folder for one that cannot be replaced or written into, a file size limit for a full disk, a
+// named pipe where a file is read, a symbolic link; and a scratch folder to make them in. Windows
+// has no immutable flag, no file size limit and no named pipe in a folder, and may make no link:
+// the tests that need one say so as they skip it.
 #pragma once
-
-#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
@@ -20,19 +20,32 @@ bool set_immutable(const std::filesystem::path& path, bool on);
 // write that would pass it takes less, and SIGXFSZ is ignored so that it does not end the process.
 class FileSizeLimit {
   public:
-    explicit FileSizeLimit(rlim_t limit);
+    using Bytes = unsigned long long;
+    // False where the system sets no such limit; a limit other than 0 then has no effect.
+    static bool available();
+
+    explicit FileSizeLimit(Bytes limit);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
   private:
     bool active;
-    struct rlimit saved {};
+    Bytes saved = 0;
     void (*previous)(int) = SIG_DFL;
 };
 
-// An empty folder of its own under /tmp, removed with everything in it; whatever a test made
-// immutable in it is made removable again first.
+// Makes a named pipe at path and holds it open for reading and writing, so that another open of
+// it does not wait: the descriptor for close_named_pipe, or -1 where it cannot be made.
+int open_named_pipe(const std::filesystem::path& path);
+void close_named_pipe(int descriptor);
+
+// Makes a symbolic link at link to target; false where the system makes none (Windows without
+// the right to).
+bool make_symbolic_link(const std::filesystem::path& target, const std::filesystem::path& link);
+
+// An empty folder of its own in the system's folder for temporary files, removed with everything
+// in it; whatever a test made immutable in it is made removable again first.
 class ScratchFolder {
   public:
     explicit ScratchFolder(const std::string& prefix);

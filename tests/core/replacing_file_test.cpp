@@ -2,8 +2,9 @@
 // mode of a new file under every umask.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "core/file_conditions.h"
 #include "core/replacing_file.h"
+#include "core/system_file.h"
 
 namespace sonavel {
 
@@ -25,10 +27,11 @@ std::string file_text(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// What each call of the sync saw: a folder or a file, and what the target held at that moment.
+// What each call of the sync saw: a folder or a file, what the file held and what the target held
+// at that moment.
 struct SyncCall {
     bool folder;
-    bool targetsFile; // the descriptor is the target's own file
+    std::string fileText;
     std::string targetText;
 };
 std::vector<SyncCall> syncCalls;
@@ -36,14 +39,10 @@ fs::path syncTarget;
 int syncError = 0; // the failure the sync reports; 0 for success
 
 int recorded_sync(int descriptor) {
-    struct stat opened {
-    }, target{};
-    fstat(descriptor, &opened);
-    const bool hasTarget = stat(syncTarget.c_str(), &target) == 0;
-    syncCalls.push_back(
-        {S_ISDIR(opened.st_mode),
-         hasTarget && opened.st_ino == target.st_ino && opened.st_dev == target.st_dev,
-         file_text(syncTarget)});
+    char text[16];
+    int error = 0;
+    const size_t got = read_at(descriptor, 0, text, sizeof text, error);
+    syncCalls.push_back({error == EISDIR, std::string(text, got), file_text(syncTarget)});
     if (!syncError) return 0;
     errno = syncError;
     return -1;
@@ -65,21 +64,35 @@ bool replace_old(const fs::path& folder, DiskSync sync) {
     return committed;
 }
 
+// Windows writes the rename through to the disk itself: it has no folder to sync.
+#ifdef _WIN32
+constexpr size_t FolderSyncs = 0;
+#else
+constexpr size_t FolderSyncs = 1;
+#endif
+
 TEST(ReplacingFile, SyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
     ScratchFolder folder("sonavel-replacing");
     syncError = 0;
     ASSERT_TRUE(replace_old(folder.path(), recorded_sync));
-    ASSERT_EQ(syncCalls.size(), 2u);
+    ASSERT_EQ(syncCalls.size(), 1 + FolderSyncs);
     EXPECT_FALSE(syncCalls[0].folder);
-    EXPECT_FALSE(syncCalls[0].targetsFile) << "the temporary file, not the old one";
+    EXPECT_EQ(syncCalls[0].fileText, "new") << "the temporary file, not the old one";
     EXPECT_EQ(syncCalls[0].targetText, "old") << "synced before the rename";
-    EXPECT_TRUE(syncCalls[1].folder);
-    EXPECT_EQ(syncCalls[1].targetText, "new") << "the folder after the rename";
+    if (FolderSyncs) {
+        EXPECT_TRUE(syncCalls[1].folder);
+        EXPECT_EQ(syncCalls[1].targetText, "new") << "the folder after the rename";
+    }
     EXPECT_EQ(file_text(folder.path() / "OLD"), "new");
 }
 
 TEST(ReplacingFile, AFailedSyncLeavesTheOldFileAndNoTemporaryOne) {
-    for (int error : {EIO, ENOSPC, EDQUOT}) {
+#ifdef EDQUOT
+    const int errors[] = {EIO, ENOSPC, EDQUOT};
+#else
+    const int errors[] = {EIO, ENOSPC};
+#endif
+    for (int error : errors) {
         SCOPED_TRACE(error);
         ScratchFolder folder("sonavel-replacing");
         syncError = error;
@@ -100,6 +113,9 @@ TEST(ReplacingFile, ADerivedTextIsReplacedWithoutASync) {
 
 // A new file gets the permissions the umask leaves of 0666; a replaced one keeps its own.
 TEST(ReplacingFile, ANewFilesModeFollowsTheUmaskAndAnOldOneKeepsItsMode) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no mode bits: a new file takes its folder's permissions";
+#else
     const struct {
         mode_t umask;
         mode_t oldMode; // 0: no old file
@@ -127,6 +143,7 @@ TEST(ReplacingFile, ANewFilesModeFollowsTheUmaskAndAnOldOneKeepsItsMode) {
         EXPECT_EQ(status.st_mode & 07777, c.mode);
     }
     umask(saved);
+#endif
 }
 
 } // namespace

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "core/dump_maker.h"
+#include "core/upper_case.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "input/batch_session.h"
 #include "input/keyboard.h"
 #include "platform/batch.h"
-#include "session/upper_case.h"
 #include "session/view_state.h"
 
 namespace sonavel {

@@ -173,7 +173,7 @@ TEST_F(DumpSaver, AFailedSaveLeavesTheOldFileAsItWas) {
         const char* description;
         bool (*prepare)(const fs::path& directory); // false: the condition cannot be made here
         const char* output;                         // typed
-        rlim_t fileSizeLimit;                       // 0: none
+        FileSizeLimit::Bytes fileSizeLimit;         // 0: none
         const char* message;
     } cases[] = {
         {"downloaded bank", BankWithSamples,

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/dump_maker.h"
+#include "core/upper_case.h"
 #include "data/unsaved_edits.h"
 #include "input/batch_session.h"
 #include "session/listing_stream.h"
 #include "session/shell_state.h"
-#include "session/upper_case.h"
 #include "session/view_state.h"
 #include "shell/command_prompt.h"
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 
 namespace sonavel {
 

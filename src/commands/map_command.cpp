@@ -1,4 +1,4 @@
-#include "shell/map_command.h"
+#include "commands/map_command.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "bankmap/bank_map_svg.h"
+#include "commands/disk_file_names.h"
 #include "core/dump_reader.h"
 #include "core/dump_writer.h"
+#include "core/file_names.h"
 #include "core/glyph_text.h"
 #include "core/input_file_name.h"
 #include "core/listing_file.h"
+#include "core/system_file.h"
 #include "core/text_sink.h"
 #include "disk/disk_image.h"
-#include "session/file_names.h"
-#include "shell/disk_file_names.h"
 
 namespace sonavel {
 
@@ -60,7 +61,7 @@ std::string read_map_input(const std::string& name, ParameterImage& image, MapIn
     if (input->read.error != DumpReadError::None)
         return input->shownName + " " + dump_read_error_text(input->read.error);
     input->svgName = replace_extension(input->shownName, ".svg");
-    input->title = std::filesystem::path(input->shownName).filename().string();
+    input->title = utf8_path(file_system_path(input->shownName).filename());
     return "";
 }
 

@@ -1,4 +1,6 @@
-#include "session/file_names.h"
+#include "core/file_names.h"
+
+#include <cstring>
 
 namespace sonavel {
 
@@ -18,6 +20,17 @@ std::string add_default_extension(const std::string& name, const char* extension
 std::string replace_extension(const std::string& name, const char* extension) {
     size_t dot = extension_dot(name);
     return dot == std::string::npos ? name : name.substr(0, dot) + extension;
+}
+
+std::string safe_name(const std::string& text) {
+    std::string safe;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        safe += u < 0x20 || u >= 0x7F || strchr("/\\<>:\"|?*", c) ? '_' : c;
+    }
+    const size_t first = safe.find_first_not_of(" .");
+    if (first == std::string::npos) return "";
+    return safe.substr(first, safe.find_last_not_of(" .") - first + 1);
 }
 
 } // namespace sonavel

@@ -1,5 +1,5 @@
-// Code page 437, the PC's character set, and its Unicode equivalents; the glyphs of its codes are
-// the core's (core/glyph_text.h).
+// Code page 437, the PC's character set, and its Unicode equivalents; the glyph of each code is
+// in core/glyph_text.h.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "session/upper_case.h"
+#include "core/upper_case.h"
 
 #include <cctype>
 

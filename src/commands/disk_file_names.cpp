@@ -1,17 +1,17 @@
-#include "shell/disk_file_names.h"
+#include "commands/disk_file_names.h"
 
+#include "core/file_names.h"
 #include "core/headless_dump.h"
 #include "core/input_file_name.h"
+#include "core/system_file.h"
+#include "core/upper_case.h"
 #include "disk/disk_image.h"
-#include "export/safe_file_name.h"
-#include "session/file_names.h"
-#include "session/upper_case.h"
 
 namespace sonavel {
 
 std::string beside_disk_image(const std::string& imagePath, const std::string& diskFileName,
                               const std::string& ending) {
-    const size_t slash = imagePath.find_last_of('/');
+    const size_t slash = imagePath.find_last_of(FolderSeparators);
     const std::string folder = slash == std::string::npos ? "" : imagePath.substr(0, slash + 1);
     const std::string safe = safe_name(diskFileName);
     return folder + (safe.empty() ? "_" : safe) + ending;
@@ -28,6 +28,16 @@ std::string disk_file_listing_name(const std::string& inputName) {
     if (open_disk_image(resolve_input_name(name->path), disk).kind != DiskError::None) return "";
     const DiskFile* file = find_disk_file(disk, name->selector);
     return file ? beside_disk_image(name->path, disk_file_label(disk, *file), ".fzl") : "";
+}
+
+std::string named_listing_file(const std::string& name) {
+    return add_default_extension(name, ".fzl");
+}
+
+std::string listing_file_after_input(const std::string& inputName) {
+    // A file inside a disk image lists under its own name; DISK.fzl is the directory's listing.
+    const std::string diskFileListing = disk_file_listing_name(inputName);
+    return diskFileListing.empty() ? replace_extension(inputName, ".fzl") : diskFileListing;
 }
 
 } // namespace sonavel

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "cmdline/command_line.h"
+#include "core/replacing_file.h"
 
 namespace sonavel {
 
 // The exit status of the listing run; none when the program must start its screen instead: other
 // options, no input or no -L, or an input that does not load (its message box and the input
-// settings menu wait for keys), such as a damaged image or a disk file that is not there.
-std::optional<int> list_without_screen(const std::vector<Argument>& arguments);
+// settings menu wait for keys), such as a damaged image or a disk file that is not there. watch is
+// told of the listing's temporary file.
+std::optional<int> list_without_screen(const std::vector<Argument>& arguments,
+                                       const TemporaryFileWatch* watch);
 
 } // namespace sonavel
