@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/value_format.h"
+
 namespace sonavel {
 
 namespace {
@@ -25,7 +27,7 @@ std::string trimmed_name(const char* field) {
 
 BankMap read_bank_map(const ParameterImage& image, const DumpLayout& layout, int bank) {
     const BankRecord& record = bank_at(image, layout, bank);
-    BankMap map{bank, trimmed_name(record.bankName), {}};
+    BankMap map{bank, trimmed_name(record.bankName), {}, record.areaCount};
     for (int a = 0; a < areas_in_use(record); ++a) {
         const int voice = area_voice_number(record, a);
         const bool stored = voice <= layout.voiceCount;
@@ -41,6 +43,32 @@ BankMap read_bank_map(const ParameterImage& image, const DumpLayout& layout, int
 ValueRange area_range(const MapArea& area, MapView view) {
     return view == MapView::Keys ? clipped(area.lowKey, area.highKey)
                                  : clipped(area.minVelocity, area.maxVelocity);
+}
+
+bool area_count_damaged(const BankMap& map) {
+    return map.recordedAreas > MaxAreas;
+}
+
+RangeFault range_fault(const MapArea& area, MapView view) {
+    const bool keys = view == MapView::Keys;
+    const int low = keys ? area.lowKey : area.minVelocity;
+    const int high = keys ? area.highKey : area.maxVelocity;
+    const ValueRange valid = keys ? ValueRange{0, MapValues - 1} : ValueRange{1, MapValues - 1};
+    if (!valid.holds(low) || !valid.holds(high)) return RangeFault::Damaged;
+    return low > high ? RangeFault::Reversed : RangeFault::None;
+}
+
+const char* range_fault_name(RangeFault fault) {
+    constexpr const char* names[] = {"", "damaged", "reversed"};
+    return names[int(fault)];
+}
+
+std::string range_fault_note(const MapArea& area, MapView view) {
+    const bool keys = view == MapView::Keys;
+    const std::string low = keys ? key_name(area.lowKey) : std::to_string(area.minVelocity);
+    const std::string high = keys ? key_name(area.highKey) : std::to_string(area.maxVelocity);
+    return std::string(keys ? "Keys " : "Velocities ") + range_fault_name(range_fault(area, view)) +
+           ": " + (keys ? "Low " : "MinT ") + low + (keys ? ", High " : ", MaxT ") + high;
 }
 
 std::array<bool, MapValues> shared_values(const BankMap& map, int index, MapView view) {
@@ -102,6 +130,11 @@ bool black_key(int key) {
 
 std::string octave_name(int key) {
     return "C" + std::to_string(key / 12 - 1);
+}
+
+std::string key_name(int key) {
+    const std::string text = key_text(key);
+    return text.substr(text.find_first_not_of(' '));
 }
 
 std::string area_voice_label(const MapArea& area) {

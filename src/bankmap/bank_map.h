@@ -38,12 +38,26 @@ struct BankMap {
     int bank; // 1-based
     std::string name;
     std::vector<MapArea> areas; // the areas in use, at most 64
+    int recordedAreas = 0;      // the record's area count: more than 64 only in damaged data
 };
+
+// The record counts more areas than a bank holds; the map shows the first 64.
+bool area_count_damaged(const BankMap& map);
 
 BankMap read_bank_map(const ParameterImage& image, const DumpLayout& layout, int bank);
 
 // The keys or velocities an area covers, inside 0-127 (damaged bytes beyond it are cut off).
 ValueRange area_range(const MapArea& area, MapView view);
+
+// What is wrong with an area's keys or velocities: a value no sampler writes (a key beyond 127, a
+// velocity outside 1-127), or a low end above the high end. Such a range is cut or covers nothing,
+// so the picture has to name it.
+enum class RangeFault { None, Damaged, Reversed };
+RangeFault range_fault(const MapArea& area, MapView view);
+const char* range_fault_name(RangeFault fault); // "damaged", "reversed"; "" for None
+// The fault with the range's ends, for a range that covers nothing and so has no bar:
+// "Keys reversed: Low C04, High C03", "Velocities damaged: MinT 0, MaxT 0".
+std::string range_fault_note(const MapArea& area, MapView view);
 
 // Which values of area index's range another area covers too. Two areas share keys where their key
 // ranges meet; in the velocity view they share velocities only where their key ranges meet as
@@ -71,6 +85,7 @@ std::vector<RulerLabel> ruler_labels(MapView view);
 
 bool black_key(int key);
 std::string octave_name(int key); // "C4" for 60, "C-1" for 0: the letter and the octave of a C
+std::string key_name(int key);    // "C04", "#C04", "?200": a key as the pages show it, unpadded
 
 // The voice's name, or "(no voice)" for a voice number that names no stored voice.
 std::string area_voice_label(const MapArea& area);

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/text_sink.h"
+
 namespace sonavel {
 
 namespace {
@@ -15,6 +17,10 @@ constexpr int PageWidth = LabelWidth + MapWidth + 20;
 constexpr int RowHeight = 18, BarHeight = 14;
 constexpr int KeyboardHeight = 44, BlackKeyHeight = 26;
 constexpr int WhiteKeysPerOctave = 7;
+constexpr int LegendHeight = 30;
+constexpr const char* NoVoiceFill = "#bbbbbb";
+constexpr const char* NoVoiceStroke = " stroke=\"#555555\" stroke-dasharray=\"3,2\"";
+constexpr const char* OriginalColour = "#000000";
 
 constexpr const char* barColours[] = {"#4e79a7", "#f28e2b", "#e15759", "#76b7b2",
                                       "#59a14f", "#edc948", "#b07aa1", "#9c755f"};
@@ -107,6 +113,10 @@ void draw_velocity_axis(SvgText& svg, int top) {
     svg.add("</g>\n");
 }
 
+// Hatching over a bar; the bar's tooltip shows through it.
+constexpr const char* OverlapStyle =
+    "fill=\"url(#shared)\" stroke=\"#000000\" stroke-width=\"1\" pointer-events=\"none\"";
+
 // Runs of shared values as hatched rectangles over a bar.
 void draw_shared_runs(SvgText& svg, const BankMap& map, int index, MapView view, int top) {
     const auto shared = shared_values(map, index, view);
@@ -118,10 +128,24 @@ void draw_shared_runs(SvgText& svg, const BankMap& map, int index, MapView view,
         int end = v;
         while (end + 1 < MapValues && shared[end + 1]) ++end;
         svg.add("<rect class=\"overlap\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
-                "fill=\"url(#shared)\" stroke=\"#000000\" stroke-width=\"1\"/>\n",
-                value_x(v), top, (end - v + 1) * ValueWidth, BarHeight);
+                "%s/>\n",
+                value_x(v), top, (end - v + 1) * ValueWidth, BarHeight, OverlapStyle);
         v = end + 1;
     }
+}
+
+// The tooltip of an area's bar: "Area 02 STRINGS: keys C03 to G09, original key C04".
+std::string bar_title(const MapArea& area, const std::string& label, MapView view) {
+    std::string title = "Area " + format_text("%02d", area.number) + " " + label + ": ";
+    if (view == MapView::Keys)
+        title += "keys " + key_name(area.lowKey) + " to " + key_name(area.highKey) +
+                 ", original key " + key_name(area.origKey);
+    else
+        title += "velocities " + std::to_string(area.minVelocity) + " to " +
+                 std::to_string(area.maxVelocity);
+    const RangeFault fault = range_fault(area, view);
+    if (fault != RangeFault::None) title += std::string(" (") + range_fault_name(fault) + ")";
+    return title;
 }
 
 void draw_area_row(SvgText& svg, const BankMap& map, int index, MapView view, int top) {
@@ -132,7 +156,7 @@ void draw_area_row(SvgText& svg, const BankMap& map, int index, MapView view, in
             top + BarHeight - 3, area.number, escaped(label).c_str());
     const ValueRange range = area_range(area, view);
     const int width = range.empty() ? 0 : (range.high - range.low + 1) * ValueWidth;
-    const char* fill = area.voiceStored ? barColours[index % std::size(barColours)] : "#bbbbbb";
+    const char* fill = area.voiceStored ? barColours[index % std::size(barColours)] : NoVoiceFill;
     const bool keys = view == MapView::Keys;
     svg.add("<rect class=\"bar\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\" "
             "data-area=\"%d\" data-voice=\"%d\" data-low=\"%d\" data-high=\"%d\"",
@@ -140,11 +164,18 @@ void draw_area_row(SvgText& svg, const BankMap& map, int index, MapView view, in
             area.voiceNumber, keys ? area.lowKey : area.minVelocity,
             keys ? area.highKey : area.maxVelocity);
     if (keys) svg.add(" data-orig=\"%d\"", area.origKey);
-    svg.add(area.voiceStored ? "/>\n" : " stroke=\"#555555\" stroke-dasharray=\"3,2\"/>\n");
+    if (!area.voiceStored) svg.raw(NoVoiceStroke);
+    svg.raw("><title>" + escaped(bar_title(area, label, view)) + "</title></rect>\n");
+    // A range that covers nothing is named where its bar would be.
+    if (range.empty())
+        svg.add("<text x=\"%d\" y=\"%d\" font-family=\"sans-serif\" font-size=\"11\" "
+                "fill=\"#c00000\">%s</text>\n",
+                value_x(0) + 4, top + BarHeight - 3, range_fault_note(area, view).c_str());
     draw_shared_runs(svg, map, index, view, top);
     if (keys && area.origKey < MapValues)
-        svg.add("<circle class=\"orig\" cx=\"%d\" cy=\"%d\" r=\"3\" fill=\"#000000\"/>\n",
-                value_x(area.origKey) + ValueWidth / 2, top + BarHeight / 2);
+        svg.add("<circle class=\"orig\" cx=\"%d\" cy=\"%d\" r=\"3\" fill=\"%s\" "
+                "pointer-events=\"none\"/>\n",
+                value_x(area.origKey) + ValueWidth / 2, top + BarHeight / 2, OriginalColour);
 }
 
 // One panel: its heading, the keyboard or the velocity axis, then a row per area. Returns the
@@ -177,21 +208,60 @@ int draw_panel(SvgText& svg, const BankMap& map, MapView view, int top) {
     return y - top + 10;
 }
 
+// "(3 areas)", "(1 area)"; a count beyond what a bank holds is named as damaged.
+std::string areas_text(const BankMap& map) {
+    const size_t shown = map.areas.size();
+    std::string text = "(" + std::to_string(shown) + (shown == 1 ? " area" : " areas");
+    if (area_count_damaged(map))
+        text += " shown: the area count " + std::to_string(map.recordedAreas) + " is damaged";
+    return text + ")";
+}
+
 int draw_bank(SvgText& svg, const BankMap& map, int top) {
     svg.add("<text x=\"8\" y=\"%d\" font-family=\"sans-serif\" font-size=\"16\" "
-            "font-weight=\"bold\">Bank %d: %s (%zu areas)</text>\n",
-            top + 18, map.bank, escaped(map.name).c_str(), map.areas.size());
+            "font-weight=\"bold\">Bank %d: %s %s</text>\n",
+            top + 18, map.bank, escaped(map.name).c_str(), areas_text(map).c_str());
     int y = top + 28;
     y += draw_panel(svg, map, MapView::Keys, y);
     y += draw_panel(svg, map, MapView::Velocities, y);
     return y - top + 10;
 }
 
+// What the bars' colours, the grey dashed bar, the hatching and the dot mean.
+void draw_legend(SvgText& svg) {
+    constexpr int Swatch = 12, Top = 9, Baseline = Top + 10;
+    svg.add("<g class=\"legend\" font-family=\"sans-serif\" font-size=\"11\">\n");
+    int x = 8;
+    for (const char* colour : barColours) {
+        svg.add("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"/>\n", x, Top,
+                Swatch, Swatch, colour);
+        x += Swatch;
+    }
+    svg.add("<text x=\"%d\" y=\"%d\">An area's keys or velocities, a colour each</text>\n", x + 6,
+            Baseline);
+    x = 360;
+    svg.add("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"%s/>\n", x, Top,
+            2 * Swatch, Swatch, NoVoiceFill, NoVoiceStroke);
+    svg.add("<text x=\"%d\" y=\"%d\">A voice the dump does not hold</text>\n", x + 2 * Swatch + 6,
+            Baseline);
+    x = 580;
+    svg.add("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" %s/>\n", x, Top, 2 * Swatch, Swatch,
+            OverlapStyle);
+    svg.add("<text x=\"%d\" y=\"%d\">Shared with another area</text>\n", x + 2 * Swatch + 6,
+            Baseline);
+    x = 780;
+    svg.add("<circle cx=\"%d\" cy=\"%d\" r=\"3\" fill=\"%s\"/>\n", x + Swatch / 2, Top + Swatch / 2,
+            OriginalColour);
+    svg.add("<text x=\"%d\" y=\"%d\">Original key</text>\n", x + Swatch + 6, Baseline);
+    svg.add("</g>\n");
+}
+
 } // namespace
 
 std::string bank_map_svg(const std::vector<BankMap>& banks, const std::string& title) {
     SvgText body;
-    int height = 0;
+    draw_legend(body);
+    int height = LegendHeight;
     for (const BankMap& map : banks) height += draw_bank(body, map, height);
     SvgText svg;
     svg.raw(Prologue);

@@ -33,8 +33,10 @@ void write_bank_summaries(TextSink& sink, const ParameterImage& image, const Dum
                 static_cast<uint32_t>(total) +
                 static_cast<uint32_t>(sample_span(voice.waveStart, voice.waveEnd)));
         }
-        sink_printf(sink, "\n    %d  %12s   %02d      %06ld", b, fixed_name(bank.bankName).c_str(),
-                    bank.areaCount, long{total});
+        // A damaged count of three digits or more takes spaces from the gap, so that the samples
+        // stay in their column.
+        sink_printf(sink, "\n    %d  %12s   %-8s%06ld", b, fixed_name(bank.bankName).c_str(),
+                    format_text("%02d", bank.areaCount).c_str(), long{total});
     }
 }
 

@@ -7,11 +7,20 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/file_target.h"
+
 namespace sonavel {
 
 OutputFile::~OutputFile() {
     if (fd_ >= 0) close(fd_);
-    if (!temporary_.empty()) unlink(temporary_.c_str());
+    if (temporary_.empty()) return;
+    unlink(temporary_.c_str());
+    forget_temporary();
+}
+
+void OutputFile::forget_temporary() {
+    if (watch_) watch_->ended(temporary_.c_str());
+    temporary_.clear();
 }
 
 bool OutputFile::create(const std::string& folder) {
@@ -19,6 +28,7 @@ bool OutputFile::create(const std::string& folder) {
     fd_ = mkstemp(name.data());
     if (fd_ < 0) return false;
     temporary_ = name;
+    if (watch_) watch_->created(temporary_.c_str());
     // The permissions a new file gets, not mkstemp's private ones.
     const mode_t mask = umask(0);
     umask(mask);
@@ -45,14 +55,14 @@ bool OutputFile::commit(const std::string& path, bool replace) {
         renamed = rename(temporary_.c_str(), path.c_str());
     }
     if (renamed != 0) return false;
-    temporary_.clear();
+    forget_temporary();
     return true;
 }
 
-bool write_text_file(const std::string& path, const std::string& text, bool replace) {
-    const size_t slash = path.find_last_of('/');
-    OutputFile file;
-    if (!file.create(slash == std::string::npos ? "." : path.substr(0, slash))) return false;
+bool write_text_file(const std::string& path, const std::string& text, bool replace,
+                     const TemporaryFileWatch* watch) {
+    OutputFile file(watch);
+    if (!file.create(folder_of(path))) return false;
     for (size_t done = 0; done < text.size();) {
         const ssize_t put = write(file.descriptor(), text.data() + done, text.size() - done);
         if (put <= 0) return false;

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "core/replacing_file.h"
+
 namespace sonavel {
 
 class OutputFile {
   public:
-    OutputFile() = default;
+    // watch, when given, is told of the temporary file while it exists.
+    explicit OutputFile(const TemporaryFileWatch* watch = nullptr) : watch_(watch) {}
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     // Removes the temporary file unless it was committed.
@@ -22,11 +25,15 @@ class OutputFile {
     bool commit(const std::string& path, bool replace);
 
   private:
+    const TemporaryFileWatch* watch_;
     int fd_ = -1;
     std::string temporary_;
+
+    void forget_temporary();
 };
 
 // Writes text to path through an OutputFile; false with errno set.
-bool write_text_file(const std::string& path, const std::string& text, bool replace);
+bool write_text_file(const std::string& path, const std::string& text, bool replace,
+                     const TemporaryFileWatch* watch = nullptr);
 
 } // namespace sonavel

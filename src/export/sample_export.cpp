@@ -12,6 +12,7 @@
 #include "export/safe_file_name.h"
 #include "export/sample_pool.h"
 #include "export/sfz_instrument.h"
+#include "export/wav_encoding.h"
 #include "export/wav_file.h"
 
 namespace sonavel {
@@ -63,19 +64,63 @@ int original_key(const ParameterImage& image, const DumpLayout& layout, int voic
     return voice_at(image, layout, voice).origKey;
 }
 
+// Voices whose waves fit in a pool that starts at sample rebase.
+int voices_fitting(const std::vector<std::pair<int64_t, int64_t>>& waves, int64_t rebase,
+                   int64_t poolSamples) {
+    return static_cast<int>(std::count_if(waves.begin(), waves.end(), [&](const auto& wave) {
+        return wave.first >= rebase && wave.second - rebase <= poolSamples;
+    }));
+}
+
 // Addresses that lie past the pool come from a dump whose own wave starts elsewhere (a voice
-// dump starts at 0 on the sampler, not always in the file): they are read from the lowest wave
-// start on.
+// dump starts at 0 on the sampler, not always in the file). The pool is taken to start at 0 or at
+// one of the wave starts, whichever holds the most waves (the lowest on a tie), so that a voice
+// with impossible addresses moves no other voice's samples.
 int64_t rebase_of(const ParameterImage& image, const DumpLayout& layout, int64_t poolSamples) {
-    int64_t lowest = INT64_MAX;
-    bool past = false;
+    std::vector<std::pair<int64_t, int64_t>> waves;
     for (int voice = 1; voice <= layout.voiceCount; voice++) {
         const VoiceRecord& record = voice_at(image, layout, voice);
-        if (record.soundMode == SoundNone) continue;
-        lowest = std::min<int64_t>(lowest, record.waveStart);
-        past = past || record.waveEnd > poolSamples;
+        if (record.soundMode == SoundNone || sample_rate(record.rateCode) == 0 ||
+            record.waveEnd <= record.waveStart)
+            continue;
+        waves.emplace_back(record.waveStart, record.waveEnd);
     }
-    return past && lowest > 0 ? lowest : 0;
+    std::sort(waves.begin(), waves.end());
+    int64_t best = 0;
+    int most = voices_fitting(waves, 0, poolSamples);
+    for (const auto& wave : waves) {
+        const int fitting = voices_fitting(waves, wave.first, poolSamples);
+        if (fitting > most) {
+            best = wave.first;
+            most = fitting;
+        }
+    }
+    return best;
+}
+
+// The loops of an exported voice that its sustain and loop end numbers name but that cannot be
+// played, each a line of notes; their count.
+int name_damaged_loops(const VoiceRecord& record, int voice, std::vector<std::string>* notes) {
+    const struct {
+        const char* role;
+        int number;
+    } loops[] = {{"sustain loop", record.sustainLoop}, {"loop end loop", record.lastLoop}};
+    int named = 0;
+    for (const auto& loop : loops) {
+        if (&loop != loops && loop.number == record.sustainLoop) continue; // named once
+        const LoopCheck check = check_loop(record, loop.number);
+        if (!loop_damaged(check)) continue;
+        const std::string what =
+            check == LoopCheck::NotALoop
+                ? std::string(loop.role) + " number, " + std::to_string(loop.number) +
+                      ", names no loop"
+                : std::string(loop.role) + ", loop " + std::to_string(loop.number + 1) +
+                      (check == LoopCheck::Backwards ? ", runs backwards"
+                                                     : ", lies outside the wave");
+        notes->push_back(voice_title(record, voice) + ": its " + what + "; it is left out.");
+        named++;
+    }
+    return named;
 }
 
 const char* problem_text(SoundProblem problem) {
@@ -120,6 +165,19 @@ std::string counted(int count, const char* what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
+// Makes folder when it is missing; empty when it is a folder then, else why not.
+std::string folder_problem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(folder, error)) && !fs::exists(folder, error)) {
+        const fs::path target = fs::read_symlink(folder, error);
+        return "it is a symbolic link to " + target.string() + ", which does not exist";
+    }
+    fs::create_directories(folder, error);
+    if (fs::is_directory(folder)) return "";
+    return error ? error.message() : "a file has its name";
+}
+
 std::string failure(const std::string& path, const std::string& why) {
     return "Cannot write " + path + ": " + why + ".";
 }
@@ -147,8 +205,10 @@ ExportPlan plan_export(const ExportSource& source) {
         if (problem != SoundProblem::None) {
             plan.notes.push_back(voice_title(record, voice) + " " + problem_text(problem) +
                                  "; not exported.");
+            if (problem != SoundProblem::NoSound) plan.damaged++;
             continue;
         }
+        plan.damaged += name_damaged_loops(record, voice, &plan.notes);
         plan.wavs.push_back({voice, wav_file_name(voice, record.voiceName, NameLength), sound});
     }
     if (plan.wavs.empty()) {
@@ -172,7 +232,8 @@ std::vector<std::string> existing_files(const ExportPlan& plan, const std::strin
 }
 
 ExportResult run_export(const ExportSource& source, const ExportPlan& plan,
-                        const std::string& folder, bool replace, const ExportProgress& progress) {
+                        const std::string& folder, bool replace, const ExportProgress& progress,
+                        const TemporaryFileWatch* watch) {
     ExportResult result;
     result.lines = plan.notes;
     auto fail = [&](const std::string& line) {
@@ -181,11 +242,10 @@ ExportResult run_export(const ExportSource& source, const ExportPlan& plan,
         return result;
     };
     if (!plan.refusal.empty()) return fail(plan.refusal);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder))
-        return fail("Cannot make the folder " + folder + ": " +
-                    (error ? error.message() : std::string("a file has its name")) + ".");
+    if (std::string why = wav_encoder_failure(); !why.empty())
+        return fail("Cannot write WAV files: " + why + ".");
+    if (std::string why = folder_problem(folder); !why.empty())
+        return fail("Cannot make the folder " + folder + ": " + why + ".");
     SamplePool pool;
     if (source.content)
         pool.open_bytes(*source.content, plan.poolBlock, plan.announcedBlocks);
@@ -195,7 +255,7 @@ ExportResult run_export(const ExportSource& source, const ExportPlan& plan,
     for (const PlannedWav& wav : plan.wavs) {
         if (progress) progress(result.wavsWritten + 1, static_cast<int>(plan.wavs.size()));
         const std::string path = folder + "/" + wav.name;
-        const std::string why = write_wav_file(path, wav.sound, pool, replace);
+        const std::string why = write_wav_file(path, wav.sound, pool, replace, watch);
         if (!why.empty()) return fail(failure(path, why));
         result.wavsWritten++;
         const int64_t missing = wav.sound.first + wav.sound.frames - pool.present();
@@ -211,11 +271,11 @@ ExportResult run_export(const ExportSource& source, const ExportPlan& plan,
     }
     for (const PlannedInstrument& instrument : plan.instruments) {
         const std::string path = folder + "/" + instrument.name;
-        if (!write_text_file(path, instrument.text, replace))
+        if (!write_text_file(path, instrument.text, replace, watch))
             return fail(failure(path, strerror(errno)));
         result.instrumentsWritten++;
     }
-    if (incomplete > 0) result.status = ExportIncomplete;
+    if (incomplete > 0 || plan.damaged > 0) result.status = ExportIncomplete;
     result.lines.push_back("Wrote " + counted(result.wavsWritten, "WAV file") + " and " +
                            counted(result.instrumentsWritten, "SFZ file") + " to " + folder + ".");
     return result;

@@ -9,6 +9,7 @@
 
 #include "core/dump_header.h"
 #include "core/parameter_image.h"
+#include "core/replacing_file.h"
 #include "export/voice_sound.h"
 
 namespace sonavel {
@@ -41,6 +42,7 @@ struct ExportPlan {
     std::vector<PlannedInstrument> instruments;
     int poolBlock = 0; // the first sample block of the dump file
     int announcedBlocks = 0;
+    int damaged = 0; // voices and loops left out for their damaged data, named in notes
 };
 
 // What would be written for the dump, and what is left out.
@@ -49,6 +51,8 @@ ExportPlan plan_export(const ExportSource& source);
 // The files of plan that exist already in folder.
 std::vector<std::string> existing_files(const ExportPlan& plan, const std::string& folder);
 
+// Incomplete: written, but voices or loops were left out for damaged data, or the dump is
+// truncated and samples are silent.
 enum ExportStatus { ExportDone = 0, ExportFailed = 1, ExportIncomplete = 2 };
 
 struct ExportResult {
@@ -62,7 +66,9 @@ using ExportProgress = std::function<void(int done, int total)>;
 
 // Writes plan into folder (made when missing). An existing file is replaced only with replace;
 // the export stops at the first file that cannot be written, which is then left out entirely.
+// watch, when given, is told of each temporary file, so that a signal can take it along.
 ExportResult run_export(const ExportSource& source, const ExportPlan& plan,
-                        const std::string& folder, bool replace, const ExportProgress& progress);
+                        const std::string& folder, bool replace, const ExportProgress& progress,
+                        const TemporaryFileWatch* watch = nullptr);
 
 } // namespace sonavel

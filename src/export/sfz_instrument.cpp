@@ -1,8 +1,11 @@
 #include "export/sfz_instrument.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
+#include "export/amp_envelope.h"
 #include "export/voice_sound.h"
 
 namespace sonavel {
@@ -18,6 +21,7 @@ struct Region {
     int lowVelocity = 1, highVelocity = 127;
     int channel = -1; // 0-based; -1 when the instrument uses one channel only
     std::string comment;
+    int volume = -1; // the area's volume, 0-127; -1 for a voice without an area
 };
 
 std::string opcode(const char* name, long long value) {
@@ -38,6 +42,39 @@ std::string tune_opcodes(const VoiceRecord& voice) {
     if (cents / 100 != 0) text += opcode("transpose", cents / 100);
     if (cents % 100 != 0) text += opcode("tune", cents % 100);
     return text;
+}
+
+// value with up to decimals places, without the zeros at its end.
+std::string decimal(double value, int decimals) {
+    char text[32];
+    snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string shown = text;
+    if (shown.find('.') != std::string::npos) {
+        shown.erase(shown.find_last_not_of('0') + 1);
+        if (shown.back() == '.') shown.pop_back();
+    }
+    return shown == "-0" ? "0" : shown;
+}
+
+// A level of 0 to 1 in dB, down to SFZ's lowest volume for silence.
+std::string decibels(double gain) {
+    constexpr double Lowest = -144;
+    return decimal(gain > 0 ? std::max(20 * std::log10(gain), Lowest) : Lowest, 1);
+}
+
+// What a player hears of the level: the area's volume and the DCA envelope's peak as the volume,
+// the envelope's steps as its amplitude envelope. The area volume is taken as a linear amplitude
+// (127 full, 0 silent); the sampler's own law for it is not published.
+std::string amplitude_opcodes(const VoiceRecord& voice, int areaVolume) {
+    const AmpEnvelope envelope = amp_envelope(voice);
+    double gain = areaVolume < 0 ? 1 : areaVolume / 127.0;
+    if (envelope.present) gain *= envelope.peak / 255.0;
+    std::string text = " volume=" + decibels(gain);
+    if (!envelope.present) return text;
+    return text + " ampeg_attack=" + decimal(envelope.attack, 3) +
+           " ampeg_decay=" + decimal(envelope.decay, 3) +
+           " ampeg_sustain=" + decimal(envelope.sustain, 1) +
+           " ampeg_release=" + decimal(envelope.release, 3);
 }
 
 std::string loop_opcodes(const SoundLoop& loop) {
@@ -64,13 +101,18 @@ std::string region_text(const InstrumentSource& source, const Region& region) {
     std::string playback = playback_opcodes(voice) + tune_opcodes(voice) + loop_opcodes(loop);
     if (voice.soundMode == SoundReversed) playback += " direction=reverse";
     text += "\n" + playback.substr(1);
+    text += "\n" + amplitude_opcodes(voice, region.volume).substr(1);
     // The sample name runs to the end of its line, blanks and all.
     text += "\nsample=" + source.wavNames[region.voice - 1] + "\n";
     return text;
 }
 
 std::string heading(const InstrumentSource& source) {
-    std::string text = "// " + source.title + "\n";
+    // One comment line whatever the dump's file name holds.
+    std::string title = source.title;
+    for (char& c : title)
+        if (static_cast<unsigned char>(c) < 0x20) c = '_';
+    std::string text = "// " + title + "\n";
     if (source.bendRange >= 0) {
         const long cents = std::lround(source.bendRange * 100 / 8.0);
         text += "\n<global>" + opcode("bend_up", cents) + opcode("bend_down", -cents) + "\n";
@@ -120,7 +162,8 @@ std::string bank_instrument(const InstrumentSource& source, int bank,
                       record.midiChannel[area],
                       "Area " + std::to_string(area + 1) + ": volume " +
                           std::to_string(127 - record.volumeInverse[area]) + ", outputs " +
-                          outputs_text(record.outputMask[area])};
+                          outputs_text(record.outputMask[area]),
+                      std::clamp(127 - record.volumeInverse[area], 0, 127)};
         channels.insert(region.channel);
         regions.push_back(region);
     }

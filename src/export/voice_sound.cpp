@@ -8,20 +8,42 @@ namespace {
 
 constexpr uint32_t LoopAddressMask = 0xFFFFFF;
 constexpr uint32_t LoopEndAddressMask = 0x7FFFFFFF;
+constexpr uint32_t LoopSkipBit = 0x80000000;
+constexpr int NoLoop = 8;
 
-// Loop n of the voice relative to its wave start, when n names a loop that runs forward inside
-// the wave.
+int64_t loop_start(const VoiceRecord& voice, int n) {
+    return int64_t{voice.loopStart[n] & LoopAddressMask} - voice.waveStart;
+}
+
+int64_t loop_end(const VoiceRecord& voice, int n) {
+    return int64_t{voice.loopEnd[n] & LoopEndAddressMask} - voice.waveStart;
+}
+
+// Loop n of the voice relative to its wave start, when it is usable.
 bool usable_loop(const VoiceRecord& voice, int n, LoopKind kind, SoundLoop* loop) {
-    if (n < 0 || n >= MaxLoops) return false;
-    const int64_t start = int64_t{voice.loopStart[n] & LoopAddressMask} - voice.waveStart;
-    const int64_t end = int64_t{voice.loopEnd[n] & LoopEndAddressMask} - voice.waveStart;
-    const int64_t frames = int64_t{voice.waveEnd} - voice.waveStart;
-    if (start < 0 || start >= end || end > frames) return false;
-    *loop = {kind, n, start, end, static_cast<uint8_t>(voice.loopStart[n] >> 24)};
+    if (check_loop(voice, n) != LoopCheck::Usable) return false;
+    *loop = {kind, n, loop_start(voice, n), loop_end(voice, n),
+             static_cast<uint8_t>(voice.loopStart[n] >> 24)};
     return true;
 }
 
 } // namespace
+
+LoopCheck check_loop(const VoiceRecord& voice, int number) {
+    if (number == NoLoop) return LoopCheck::Unset;
+    if (number < 0 || number > NoLoop) return LoopCheck::NotALoop;
+    if (voice.loopEnd[number] & LoopSkipBit) return LoopCheck::Skipped;
+    const int64_t start = loop_start(voice, number), end = loop_end(voice, number);
+    if (start == end) return LoopCheck::Empty; // wherever it lies: also all-zero loop fields
+    if (start > end) return LoopCheck::Backwards;
+    if (start < 0 || end > int64_t{voice.waveEnd} - voice.waveStart) return LoopCheck::OutsideWave;
+    return LoopCheck::Usable;
+}
+
+bool loop_damaged(LoopCheck check) {
+    return check == LoopCheck::NotALoop || check == LoopCheck::Backwards ||
+           check == LoopCheck::OutsideWave;
+}
 
 SoundLoop chosen_loop(const VoiceRecord& voice) {
     SoundLoop loop;

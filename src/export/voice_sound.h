@@ -18,8 +18,24 @@ struct SoundLoop {
     uint8_t fine = 0; // 1/256 sample after start
 };
 
-// The one loop an exported voice keeps: the sustain loop when it is set and runs forward, else the
-// loop end loop under the same condition, else none.
+// What a loop number of a voice (its sustain loop or its loop end loop) names.
+enum class LoopCheck {
+    Usable,      // a loop that runs forward inside the wave
+    Unset,       // 8: no loop
+    Skipped,     // its end is marked SKIP: the sampler does not play it
+    Empty,       // its start and end are the same address: nothing to repeat
+    NotALoop,    // a number past 8
+    Backwards,   // its end lies before its start
+    OutsideWave, // it starts before the wave or ends after it
+};
+
+LoopCheck check_loop(const VoiceRecord& voice, int number);
+
+// True for the checks that mean damaged data, which the export names.
+bool loop_damaged(LoopCheck check);
+
+// The one loop an exported voice keeps: the sustain loop when it is usable, else the loop end
+// loop when it is, else none.
 SoundLoop chosen_loop(const VoiceRecord& voice);
 
 // The rate of a rate code in Hz; 0 for a code the sampler does not have.

@@ -21,13 +21,21 @@ LoadedEncoder load_module() {
     return {reinterpret_cast<Encoder>(module.entry), module.failure};
 }
 
+const LoadedEncoder& encoder() {
+    static const LoadedEncoder loaded =
+        sonavel_encode_wav ? LoadedEncoder{sonavel_encode_wav, ""} : load_module();
+    return loaded;
+}
+
 } // namespace
 
+std::string wav_encoder_failure() {
+    return encoder().failure;
+}
+
 std::string encode_wav(const WavEncoding& encoding) {
-    static const LoadedEncoder encoder =
-        sonavel_encode_wav ? LoadedEncoder{sonavel_encode_wav, ""} : load_module();
-    if (!encoder.encode) return encoder.failure;
-    const char* failure = encoder.encode(&encoding);
+    if (!encoder().encode) return encoder().failure;
+    const char* failure = encoder().encode(&encoding);
     return failure ? failure : "";
 }
 

@@ -29,6 +29,9 @@ inline constexpr const char* WavEncoderEntry = "sonavel_encode_wav";
 // call).
 extern "C" const char* sonavel_encode_wav(const WavEncoding* encoding);
 
+// Empty when the encoder can be used, else why not (its module cannot be loaded).
+std::string wav_encoder_failure();
+
 // Writes encoding through the encoder linked into the program, else through its module; an empty
 // string on success, else what went wrong (also when the module cannot be loaded).
 std::string encode_wav(const WavEncoding& encoding);

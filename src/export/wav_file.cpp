@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/file_target.h"
 #include "export/output_file.h"
 #include "export/wav_encoding.h"
 
@@ -14,11 +15,6 @@ namespace {
 
 void put_u32(std::vector<uint8_t>& bytes, uint32_t value) {
     for (int i = 0; i < 4; i++) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-std::string folder_of(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 } // namespace
@@ -47,8 +43,8 @@ std::vector<uint8_t> sampler_chunk(const VoiceSound& sound) {
 }
 
 std::string write_wav_file(const std::string& path, const VoiceSound& sound, SamplePool& pool,
-                           bool replace) {
-    OutputFile output;
+                           bool replace, const TemporaryFileWatch* watch) {
+    OutputFile output(watch);
     if (!output.create(folder_of(path))) return strerror(errno);
     const std::vector<uint8_t> chunk = sampler_chunk(sound);
     struct Source {

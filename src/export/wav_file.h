@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/replacing_file.h"
 #include "export/sample_pool.h"
 #include "export/voice_sound.h"
 
@@ -16,9 +17,9 @@ namespace sonavel {
 std::vector<uint8_t> sampler_chunk(const VoiceSound& sound);
 
 // Writes the sound's samples from pool to path (a temporary file renamed when complete); an
-// existing file at path is replaced only with replace. An empty string on success, else what went
-// wrong.
+// existing file at path is replaced only with replace; watch, when given, is told of the temporary
+// file. An empty string on success, else what went wrong.
 std::string write_wav_file(const std::string& path, const VoiceSound& sound, SamplePool& pool,
-                           bool replace);
+                           bool replace, const TemporaryFileWatch* watch = nullptr);
 
 } // namespace sonavel

@@ -187,11 +187,15 @@ void shutdown(int status) {
     std::fflush(stdout);
     std::exit(status);
 }
+
+bool glyph_shown(uint8_t) {
+    return true; // the screen log is UTF-8
+}
 } // namespace
 
 const PcBackend batchBackend = {start,         collect_input,  show,       service,
                                 console_copy,  report_message, error_line, ring_bell,
-                                note_activity, mouse_query,    shutdown};
+                                note_activity, mouse_query,    shutdown,   glyph_shown};
 
 bool batch_in_process() {
     return run.inProcess;

@@ -40,6 +40,11 @@ uint8_t* pc_video_memory(uint16_t segment);
 
 int bios_video_mode(); // 3 or 7
 
+// Whether the screen shows this code page 437 character as its own glyph. A terminal whose locale
+// lacks the glyph shows a stand-in (an ASCII character, a piece of its line-drawing set) that may
+// look like another character's, so a picture made of such glyphs needs ASCII of its own there.
+bool pc_glyph_shown(uint8_t code);
+
 void bios_read_cursor(int* row, int* column, int* startLine, int* endLine);
 void bios_set_cursor_position(int row, int column);
 // A start line with bit 5 set (0x20) hides the cursor.

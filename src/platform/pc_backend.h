@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace sonavel {
 
@@ -20,6 +21,7 @@ struct PcBackend {
     void (*note_activity)();         // the program did something other than wait for input
     void (*mouse_query)(int button); // the driver is asked for the buttons (-1) or a release count
     void (*shutdown)(int status);    // restores what the backend changed and ends the process
+    bool (*glyph_shown)(uint8_t code); // see pc_glyph_shown
 };
 
 extern const PcBackend* pcBackend;

@@ -37,6 +37,10 @@ void pc_service() {
     pcBackend->service();
 }
 
+bool pc_glyph_shown(uint8_t code) {
+    return pcBackend->glyph_shown(code);
+}
+
 void pc_report_message(const char* text) {
     pcBackend->report_message(text);
 }

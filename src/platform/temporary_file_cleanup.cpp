@@ -15,7 +15,7 @@ constexpr size_t MaxPath = 4096;
 char files[MaxFiles][MaxPath];
 volatile sig_atomic_t used[MaxFiles];
 
-constexpr int cleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int cleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 struct sigaction previous[std::size(cleanedSignals)];
 bool installed = false;
 

@@ -1,5 +1,5 @@
-// Temporary files removed when the program is ended by SIGINT, SIGTERM or SIGHUP, so that a save
-// or a listing cut short leaves nothing beside its target.
+// Temporary files removed when the program is ended by SIGINT, SIGTERM, SIGHUP or SIGXFSZ (a file
+// size limit), so that a save, a listing or an export cut short leaves nothing beside its target.
 #pragma once
 
 #include "core/replacing_file.h"

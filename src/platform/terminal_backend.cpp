@@ -48,6 +48,7 @@ struct TerminalRun {
     bool drawPointer = false; // the terminal shows no pointer of its own
     bool localeUtf8 = true;
     CellGlyph glyphs[256];
+    bool glyphShown[256];        // the glyph itself, not a stand-in
     std::string localeText[256]; // outside UTF-8: the bytes of each glyph for plain text
     bool colours16 = false;
     bool pairReady[256] = {};
@@ -323,6 +324,7 @@ bool locale_has(char32_t glyph) {
 void choose_glyphs() {
     run.localeUtf8 = locale_is_utf8();
     for (int code = 0; code < 256; code++) {
+        run.glyphShown[code] = run.localeUtf8 || locale_has(cp437_to_unicode(uint8_t(code)));
         if (run.localeUtf8) {
             run.glyphs[code] = {wchar_t(cp437_to_unicode(uint8_t(code))), A_NORMAL};
             continue;
@@ -394,10 +396,14 @@ void shutdown(int status) {
     std::fputs(run.errorLines.c_str(), stderr);
     std::exit(status);
 }
+
+bool glyph_shown(uint8_t code) {
+    return run.glyphShown[code];
+}
 } // namespace
 
 const PcBackend terminalBackend = {start,         collect_input,  show,       service,
                                    console_copy,  report_message, error_line, ring_bell,
-                                   note_activity, mouse_query,    shutdown};
+                                   note_activity, mouse_query,    shutdown,   glyph_shown};
 
 } // namespace sonavel

@@ -10,6 +10,7 @@
 #include "edit/bank_editing.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "platform/pc.h"
 #include "session/view_state.h"
 #include "ui/screen.h"
 #include "ui/window.h"
@@ -21,21 +22,44 @@ namespace {
 constexpr KeyCode KeyEsc = 27, KeyUp = 256 + 0x48, KeyPgUp = 256 + 0x49, KeyDown = 256 + 0x50,
                   KeyPgDn = 256 + 0x51;
 
-// Rows and columns inside the map's frame: the ruler labels, the ruler, 20 area rows, the details
-// of the highlighted area; each row's label, then one column for every two keys.
-constexpr int LabelRow = 0, RulerRow = 1, FirstAreaRow = 2, DetailRow = 22;
+// The map takes the whole screen, with a rule above and below and no frame at the sides, so that
+// a row has room for the area's number, all 12 letters of its voice's name and a column for every
+// two keys. Rows: the title, the ruler labels, the ruler, 20 area rows, the details of the
+// highlighted area, and a rule that carries a notice of a damaged area count.
+constexpr int TitleRow = 0, LabelRow = 1, RulerRow = 2, FirstAreaRow = 3, DetailRow = 23,
+              NoticeRow = 24;
 constexpr int AreasPerPage = 20;
-constexpr int BarColumn = 14;
-constexpr int NameWidth = 10;
-constexpr int InnerWidth = 78;
+constexpr int NameWidth = NameLength;
+constexpr int BarColumn = 2 + 1 + NameWidth + 1;
+constexpr int MapWidth = BarColumn + MapColumns;
+static_assert(MapWidth == ScreenColumns);
 
-// Code page 437 glyphs: a bar's cell is full or half filled as it covers both keys or one;
-// shared keys are shaded, so that they stand out in monochrome too.
-constexpr char FullBlock = '\xDB', LeftHalf = '\xDD', RightHalf = '\xDE', Shade = '\xB1',
-               Diamond = '\x04', HorizontalLine = '\xC4', Tick = '\xC2';
+// The glyphs of the picture. In code page 437 a bar's cell is full or half filled as it covers both
+// keys or one, and shared keys are shaded, so that they stand out in monochrome too. Where the
+// screen cannot show those glyphs, ASCII of their own keeps the ruler, bars, shared keys and the
+// original key apart ("[" and "]" for a bar's half columns).
+struct MapGlyphs {
+    char full, firstHalf, secondHalf, shared, original;
+    char rulerLine, rulerTick; // the velocity ruler, and the keys ruler in ASCII
+    bool keyboardRuler;        // the keys ruler shows white keys as halves
+    char highlightMark;        // before the highlighted area's name in monochrome
+};
+constexpr MapGlyphs codePageGlyphs{'\xDB', '\xDD', '\xDE', '\xB1', '\x04',
+                                   '\xC4', '\xC2', true,   '\x10'};
+constexpr MapGlyphs asciiGlyphs{'=', ']', '[', '#', '*', '-', '+', false, '>'};
+
+const MapGlyphs& screen_glyphs() {
+    const MapGlyphs& own = codePageGlyphs;
+    for (char glyph : {own.full, own.firstHalf, own.secondHalf, own.shared, own.original,
+                       own.rulerLine, own.rulerTick, own.highlightMark})
+        if (!pc_glyph_shown(uint8_t(glyph))) return asciiGlyphs;
+    return codePageGlyphs;
+}
+
 constexpr uint8_t RulerAttribute = 0x1F;  // bright white on the panel's blue
 constexpr uint8_t SharedAttribute = 0x1C; // light red
 constexpr uint8_t OriginalAttribute = 0x1F;
+constexpr uint8_t FaultAttribute = 0x1C;
 
 struct MapScreen {
     Window* window = nullptr;
@@ -43,6 +67,8 @@ struct MapScreen {
     MapView view = MapView::Keys;
     int highlighted = 0; // index into map.areas
     int hoveredRow = -1; // the area row the mouse pointer was last seen on
+    const MapGlyphs* glyphs = &codePageGlyphs;
+    bool monochrome = false; // no colour shows the highlight: a mark does
 
     int page_first() const { return highlighted / AreasPerPage * AreasPerPage; }
     int area_count() const { return int(map.areas.size()); }
@@ -50,8 +76,16 @@ struct MapScreen {
 
 MapScreen* shownMap = nullptr; // the map under an edit menu opened from it, for its repaint
 
-char half_glyph(uint8_t halves) {
-    return halves == 3 ? FullBlock : halves == 1 ? LeftHalf : RightHalf;
+// Output goes to the whole window, over the frame that opening it drew.
+void select_map(const MapScreen& screen) {
+    const Window& window = *screen.window;
+    select_window(screen.window);
+    set_text_area(window.left, window.top, window.left + window.width - 1,
+                  window.top + window.height - 1);
+}
+
+char half_glyph(const MapGlyphs& glyphs, uint8_t halves) {
+    return halves == 3 ? glyphs.full : halves == 1 ? glyphs.firstHalf : glyphs.secondHalf;
 }
 
 void put(int column, int row, const std::string& text, int attribute) {
@@ -63,6 +97,13 @@ void put_cell(int column, int row, char glyph, int attribute) {
     write_at(column, row, text, attribute, 1);
 }
 
+// A rule across the screen with a text in its middle (none when empty).
+void draw_rule(int row, const std::string& text, int attribute) {
+    const Window& window = *currentWindow;
+    write_at(0, row, "\xCD", window.frameAttribute, -MapWidth);
+    draw_title(window.left, window.top + row, window.left + MapWidth - 1, text.c_str(), attribute);
+}
+
 std::string title_of(const MapScreen& screen) {
     char title[48];
     snprintf(title, sizeof title, " Bank #%d: %s - %s ", screen.map.bank, screen.map.name.c_str(),
@@ -70,42 +111,55 @@ std::string title_of(const MapScreen& screen) {
     return title;
 }
 
+std::string notice_of(const MapScreen& screen) {
+    if (!area_count_damaged(screen.map)) return "";
+    return " The area count " + std::to_string(screen.map.recordedAreas) +
+           " is damaged: " + std::to_string(screen.area_count()) + " areas shown ";
+}
+
+char ruler_glyph(const MapScreen& screen, int column) {
+    const MapGlyphs& glyphs = *screen.glyphs;
+    const int first = column * ValuesPerColumn;
+    if (screen.view == MapView::Velocities) return glyphs.rulerLine;
+    if (!glyphs.keyboardRuler) return first % 12 == 0 ? glyphs.rulerTick : glyphs.rulerLine;
+    return half_glyph(glyphs, uint8_t((black_key(first) ? 0 : 1) | (black_key(first + 1) ? 0 : 2)));
+}
+
 void draw_ruler(const MapScreen& screen) {
     for (const RulerLabel& label : ruler_labels(screen.view))
         put(BarColumn + label.column, LabelRow, label.text, 0);
-    for (int column = 0; column < MapColumns; ++column) {
-        const int first = column * ValuesPerColumn;
-        if (screen.view == MapView::Keys) {
-            const uint8_t whites =
-                uint8_t((black_key(first) ? 0 : 1) | (black_key(first + 1) ? 0 : 2));
-            put_cell(BarColumn + column, RulerRow, half_glyph(whites), RulerAttribute);
-        } else {
-            put_cell(BarColumn + column, RulerRow, HorizontalLine, RulerAttribute);
-        }
-    }
+    for (int column = 0; column < MapColumns; ++column)
+        put_cell(BarColumn + column, RulerRow, ruler_glyph(screen, column), RulerAttribute);
     if (screen.view == MapView::Velocities)
         for (const RulerLabel& label : ruler_labels(screen.view))
-            put_cell(BarColumn + map_column(label.value), RulerRow, Tick, RulerAttribute);
+            put_cell(BarColumn + map_column(label.value), RulerRow, screen.glyphs->rulerTick,
+                     RulerAttribute);
 }
 
 void draw_area_row(const MapScreen& screen, int index) {
     const int row = FirstAreaRow + index - screen.page_first();
     const MapArea& area = screen.map.areas[index];
+    const bool highlighted = index == screen.highlighted;
+    const char mark = highlighted && screen.monochrome ? screen.glyphs->highlightMark : ' ';
     char label[BarColumn + 1];
-    snprintf(label, sizeof label, "%02d %-*s ", area.number, NameWidth,
+    snprintf(label, sizeof label, "%02d%c%-*s ", area.number, mark, NameWidth,
              shortened(area_voice_label(area), NameWidth).c_str());
     put(0, row, label,
-        index == screen.highlighted ? currentWindow->highlightAttribute
-                                    : currentWindow->textAttribute);
+        highlighted ? currentWindow->highlightAttribute : currentWindow->textAttribute);
+    if (area_range(area, screen.view).empty()) { // no bar: the fault in its place
+        put(BarColumn, row, range_fault_note(area, screen.view), FaultAttribute);
+        return;
+    }
+    const MapGlyphs& glyphs = *screen.glyphs;
     const auto cells = area_cells(screen.map, index, screen.view);
     for (int column = 0; column < MapColumns; ++column) {
         const MapCell& cell = cells[column];
         if (cell.original)
-            put_cell(BarColumn + column, row, Diamond, OriginalAttribute);
+            put_cell(BarColumn + column, row, glyphs.original, OriginalAttribute);
         else if (cell.shared)
-            put_cell(BarColumn + column, row, Shade, SharedAttribute);
+            put_cell(BarColumn + column, row, glyphs.shared, SharedAttribute);
         else if (cell.covered)
-            put_cell(BarColumn + column, row, half_glyph(cell.covered), 0);
+            put_cell(BarColumn + column, row, half_glyph(glyphs, cell.covered), 0);
     }
 }
 
@@ -116,31 +170,34 @@ std::string detail_text(const MapScreen& screen) {
         snprintf(voice, sizeof voice, "Voice %02d %s", area.voiceNumber, area.voiceName.c_str());
     else
         snprintf(voice, sizeof voice, "Voice %02d not stored", area.voiceNumber);
-    char text[120];
+    // A range that is cut or covers nothing is named before the voice.
+    const RangeFault fault = range_fault(area, screen.view);
+    const std::string faultText =
+        fault == RangeFault::None ? "" : std::string(range_fault_name(fault)) + "  ";
+    char text[140];
     if (screen.view == MapView::Keys)
-        snprintf(text, sizeof text, "Area %02d  Low %s  Orig %s  High %s  %s", area.number,
+        snprintf(text, sizeof text, "Area %02d  Low %s  Orig %s  High %s  %s%s", area.number,
                  key_text(area.lowKey).c_str(), key_text(area.origKey).c_str(),
-                 key_text(area.highKey).c_str(), voice);
+                 key_text(area.highKey).c_str(), faultText.c_str(), voice);
     else
-        snprintf(text, sizeof text, "Area %02d  MinT %03d  MaxT %03d  Keys %s to %s  %s",
-                 area.number, area.minVelocity, area.maxVelocity, key_text(area.lowKey).c_str(),
-                 key_text(area.highKey).c_str(), voice);
-    return shortened(text, InnerWidth);
+        snprintf(text, sizeof text, "Area %02d  MinT %03d  MaxT %03d  %sKeys %s to %s  %s",
+                 area.number, area.minVelocity, area.maxVelocity, faultText.c_str(),
+                 key_text(area.lowKey).c_str(), key_text(area.highKey).c_str(), voice);
+    return shortened(text, MapWidth);
 }
 
 void draw_detail(const MapScreen& screen) {
-    write_at(0, DetailRow, " ", 0, -InnerWidth);
+    write_at(0, DetailRow, " ", 0, -MapWidth);
     if (screen.area_count() > 0) put(0, DetailRow, detail_text(screen), 0);
 }
 
-// The whole window: frame and title (the bank's name may have changed), ruler, bars, details.
+// The whole window: rules and title (the bank's name may have changed), ruler, bars, details.
 void draw_map(const MapScreen& screen) {
-    Window& window = *screen.window;
-    clear_window(&window, 0);
-    draw_frame(window.left, window.top, window.width, window.height, window.frameStyle,
-               window.frameAttribute);
-    draw_title(window.left, window.top, window.left + window.width - 1, title_of(screen).c_str(),
-               window.titleAttribute);
+    select_map(screen);
+    clear_text_area(0);
+    const Window& window = *screen.window;
+    draw_rule(TitleRow, title_of(screen), window.titleAttribute);
+    draw_rule(NoticeRow, notice_of(screen), window.titleAttribute);
     put(0, LabelRow, "Area Voice", 0);
     draw_ruler(screen);
     const int first = screen.page_first();
@@ -167,6 +224,7 @@ void highlight(MapScreen& screen, int index) {
         draw_map(screen);
         return;
     }
+    select_map(screen);
     draw_area_row(screen, before);
     draw_area_row(screen, index);
     draw_detail(screen);
@@ -178,8 +236,8 @@ int row_under_pointer(const MapScreen& screen) {
     const Window& window = *screen.window;
     const int shown = std::min(AreasPerPage, screen.area_count() - screen.page_first());
     for (int row = 0; row < shown; ++row) {
-        const int y = window.top + 1 + FirstAreaRow + row;
-        if (pointer_in_rect(window.left + 1, y, window.left + InnerWidth, y)) return row;
+        const int y = window.top + FirstAreaRow + row;
+        if (pointer_in_rect(window.left, y, window.left + MapWidth - 1, y)) return row;
     }
     return -1;
 }
@@ -216,7 +274,6 @@ void edit_highlighted(MapScreen& screen) {
     bank_edit_repainting(repaint_shown_map);
     shownMap = nullptr;
     viewState.screenFirstArea = screenFirstArea;
-    select_window(screen.window);
     read_map(screen);
     draw_map(screen);
 }
@@ -266,6 +323,8 @@ constexpr MapKey mapKeys[] = {
 
 void show_bank_map() {
     MapScreen screen;
+    screen.glyphs = &screen_glyphs();
+    screen.monochrome = bios_video_mode() == 7;
     read_map(screen);
     open_window(0, 0, 80, 25, "", Overlay, &screen.window, panel_colours);
     draw_map(screen);

@@ -9,8 +9,8 @@
 #include "core/input_file_name.h"
 #include "disk/disk_image.h"
 #include "export/sample_export.h"
+#include "platform/temporary_file_cleanup.h"
 #include "session/file_names.h"
-#include "session/upper_case.h"
 #include "shell/export_names.h"
 
 namespace sonavel {
@@ -49,7 +49,7 @@ std::string read_export_input(const std::string& input, const char* type, Export
     in->path = resolve_input_name(name);
     const DumpReadResult read = read_dump_file(in->path, *in->image);
     if (read.error != DumpReadError::None)
-        return "The input file " + upper_case(name) + " " + dump_read_error_text(read.error) + ".";
+        return "The input file " + in->path + " " + dump_read_error_text(read.error) + ".";
     in->header = read.header;
     in->blocksRead = read.blocksRead;
     in->names = export_names(name, "", DumpKind(read.header.kind));
@@ -75,7 +75,8 @@ int export_samples(const ExportRequest& request) {
                     file.c_str());
         if (!existing.empty()) return 1;
     }
-    const ExportResult result = run_export(source, plan, folder, request.force, nullptr);
+    const ExportResult result =
+        run_export(source, plan, folder, request.force, nullptr, &temporaryFileCleanup);
     for (size_t i = 0; i < result.lines.size(); i++) {
         const bool last = i + 1 == result.lines.size();
         fprintf(last && result.status == ExportFailed ? stderr : stdout, "%s\n",

@@ -9,13 +9,13 @@
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "export/sample_export.h"
+#include "platform/temporary_file_cleanup.h"
 #include "prompts/prompts.h"
 #include "session/confirm_dialog.h"
 #include "session/file_name_dialog.h"
 #include "session/file_names.h"
 #include "session/message_box.h"
 #include "session/shell_state.h"
-#include "session/upper_case.h"
 #include "session/view_state.h"
 #include "shell/export_names.h"
 #include "ui/screen.h"
@@ -92,11 +92,13 @@ bool export_samples_dialog() {
         if (!confirm_dialog(60, 4, Title, question.c_str())) return false;
     }
     Window* progress = show_notice(Centred, Centred, 40, 3, "");
-    const ExportResult result =
-        run_export(source, plan, folder, existing > 0, [progress](int done, int total) {
+    const ExportResult result = run_export(
+        source, plan, folder, existing > 0,
+        [progress](int done, int total) {
             clear_window(progress, 0);
             print_formatted(" Exporting voice %d of %d....", done, total);
-        });
+        },
+        &temporaryFileCleanup);
     close_message_box(progress);
     report(result.status == ExportFailed ? ErrorBox : NoticeBox, result.lines);
     return true;

@@ -87,6 +87,8 @@ int run_map_command(const std::string& svgFile, const std::string& dumpFile) {
         return fail("cannot write " + svgName + ": " + dump_write_error_text(written.error) +
                     (written.systemError ? std::string(" (") + strerror(written.systemError) + ")"
                                          : std::string()));
+    printf("Wrote the map of %zu bank%s to %s.\n", banks.size(), banks.size() == 1 ? "" : "s",
+           svgName.c_str());
     return 0;
 }
 

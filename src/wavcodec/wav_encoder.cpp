@@ -31,10 +31,12 @@ class SoundFile {
     SNDFILE* file_;
 };
 
-// libsndfile's messages live in the handle; a copy outlives its closing.
+// libsndfile's messages live in the handle; a copy outlives its closing. They end in a full stop
+// ("System error : No space left on device."), which the caller's sentence adds itself.
 const char* kept(const char* failure) {
     static std::string copy;
     copy = failure;
+    if (copy.ends_with('.')) copy.pop_back();
     return copy.c_str();
 }
 

@@ -14,12 +14,15 @@ namespace sonavel {
 
 namespace {
 
-// Bank 1 layers two areas and has one more whose voice the dump lacks; bank 2 has no areas.
+// Bank 1 layers two areas and has one more whose voice the dump lacks; bank 2 has no areas; bank
+// 3 has one, with its keys reversed; bank 4 counts 70 areas, more than a bank holds.
 const char* const TwoBanks = R"(kind full
-banks 2
+banks 4
 voices 1
 bank 1 bankName="A&B <LAYER>" areaCount=3 voiceIndex=0,0,7
 bank 1 lowKey=0,45,81 highKey=50,80,127 origKey=30,60,100 minT=1,64,1 maxT=80,127,127
+bank 3 bankName="ONE" areaCount=1 lowKey=60 highKey=48 origKey=60 minT=1 maxT=127
+bank 4 bankName="MANY" areaCount=70
 voice 1 voiceName="PAD"
 )";
 
@@ -37,6 +40,13 @@ Command run_command(const std::string& command) {
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// What xmllint finds for an XPath expression in the file, without its line end.
+std::string svg_query(const std::string& svg, const std::string& xpath) {
+    std::string out = run_command("xmllint --nonet --xpath \"" + xpath + "\" '" + svg + "'").out;
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
 }
 
 struct Bar {
@@ -99,10 +109,22 @@ TEST(BankMapSvg, IsValidSvgWhoseBarsHoldEachAreasRanges) {
                   .status,
               0);
 
-    // The default type and the default name beside the dump, a name of the user's, a bank dump.
-    EXPECT_EQ(folder.run({"--map", "TWO"}).status, 0);
-    EXPECT_EQ(folder.run({"--map=demo map.svg", "DEMO.FZF"}).status, 0);
-    EXPECT_EQ(folder.run({"BANK.FZB", "--map"}).status, 0);
+    // The default type and the default name beside the dump, a name of the user's, a bank dump;
+    // each run says where the map went.
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+    } runs[] = {
+        {{"--map", "TWO"}, "Wrote the map of 4 banks to TWO.svg.\n"},
+        {{"--map=demo map.svg", "DEMO.FZF"}, "Wrote the map of 3 banks to demo map.svg.\n"},
+        {{"BANK.FZB", "--map"}, "Wrote the map of 1 bank to BANK.svg.\n"},
+    };
+    for (const auto& run : runs) {
+        const ProgramResult result = folder.run(run.args);
+        EXPECT_EQ(result.status, 0) << run.out;
+        EXPECT_EQ(result.out, run.out);
+        EXPECT_EQ(result.err, "");
+    }
     for (const auto& [dump, svg] : {std::pair{"TWO.FZP", "TWO.svg"},
                                     {"DEMO.FZF", "demo map.svg"},
                                     {"BANK.FZB", "BANK.svg"}}) {
@@ -122,10 +144,72 @@ TEST(BankMapSvg, IsValidSvgWhoseBarsHoldEachAreasRanges) {
     EXPECT_NE(two.find("Bank 1: A&amp;B &lt;LAYER&gt; (3 areas)"), std::string::npos);
     EXPECT_NE(two.find("03 (no voice 8)"), std::string::npos);
     EXPECT_NE(two.find("No areas in this bank."), std::string::npos);
+    EXPECT_NE(two.find("Bank 3: ONE (1 area)"), std::string::npos);
+    EXPECT_NE(two.find("Bank 4: MANY (64 areas shown: the area count 70 is damaged)"),
+              std::string::npos);
     // Areas 1 and 2 share keys 45-50 and velocities 64-80: one hatched run in each panel of each.
-    const Command overlaps = run_command(
-        "xmllint --nonet --xpath \"count(//*[@class='overlap'])\" " + folder.file("TWO.svg"));
-    EXPECT_EQ(overlaps.out, "4\n");
+    EXPECT_EQ(svg_query(folder.file("TWO.svg"), "count(//*[@data-bank='1']/*[@class='overlap'])"),
+              "4");
+}
+
+// Every bar carries a tooltip with its area, voice and range, faults named; the hatching and the
+// dots let the pointer through to the bar beneath. The legend explains the picture's colours,
+// grey dashed bars, hatching and dots with the same styles the bars use.
+TEST(BankMapSvg, BarsHaveTooltipsAndALegendExplainsThem) {
+    ProgramFolder folder;
+    ASSERT_EQ(write_dump(TwoBanks, folder.file("TWO.FZP")), "");
+    ASSERT_EQ(folder.run({"--map", "TWO.FZP"}).status, 0);
+    const std::string svg = folder.file("TWO.svg");
+    const std::string bars = "//*[@class='bar']";
+    EXPECT_EQ(svg_query(svg, "count(" + bars + ")"),
+              svg_query(svg, "count(" + bars + "/*[local-name()='title'])"));
+    const struct {
+        const char* bank;
+        const char* view;
+        const char* area;
+        const char* title;
+    } titles[] = {
+        {"1", "keys", "1", "Area 01 PAD: keys C-1 to D03, original key #F01"},
+        {"1", "velocity", "2", "Area 02 PAD: velocities 64 to 127"},
+        {"1", "keys", "3", "Area 03 (no voice 8): keys A05 to G09, original key E07"},
+        {"3", "keys", "1", "Area 01 PAD: keys C04 to C03, original key C04 (reversed)"},
+    };
+    for (const auto& t : titles)
+        EXPECT_EQ(svg_query(svg, std::string("string(//*[@data-bank='") + t.bank +
+                                     "'][@data-view='" + t.view +
+                                     "']/*[@class='bar'][@data-area='" + t.area +
+                                     "']/*[local-name()='title'])"),
+                  t.title);
+    EXPECT_NE(folder.read("TWO.svg").find(">Keys reversed: Low C04, High C03</text>"),
+              std::string::npos)
+        << "a range that has no bar is named in its row";
+    EXPECT_EQ(
+        svg_query(svg, "count(//*[@class='overlap' or @class='orig'][@pointer-events!='none'])"),
+        "0");
+
+    const std::string legend = "//*[@class='legend']";
+    EXPECT_EQ(svg_query(svg, "normalize-space(" + legend + ")"),
+              "An area's keys or velocities, a colour each A voice the dump does not hold "
+              "Shared with another area Original key");
+    // The legend's swatches against the bars: the first area's colour, the grey of area 3 (its
+    // voice is missing), the hatching's fill, the dots' colour.
+    const struct {
+        std::string legendFill, pictureFill;
+    } swatches[] = {
+        {"(" + legend + "/*[local-name()='rect'])[1]/@fill",
+         "(//*[@data-bank='1']/*[@class='bar'][@data-area='1'])[1]/@fill"},
+        {legend + "/*[@stroke-dasharray]/@fill",
+         "(//*[@data-bank='1']/*[@class='bar'][@data-area='3'])[1]/@fill"},
+        {legend + "/*[local-name()='rect'][@fill='url(#shared)']/@fill",
+         "(//*[@class='overlap'])[1]/@fill"},
+        {legend + "/*[local-name()='circle']/@fill", "(//*[@class='orig'])[1]/@fill"},
+    };
+    for (const auto& swatch : swatches) {
+        const std::string legendFill = svg_query(svg, "string(" + swatch.legendFill + ")");
+        EXPECT_FALSE(legendFill.empty()) << swatch.legendFill;
+        EXPECT_EQ(legendFill, svg_query(svg, "string(" + swatch.pictureFill + ")"))
+            << swatch.legendFill;
+    }
 }
 
 TEST(BankMapSvg, FailsWithoutBanksOrWithTheDumpAsTheFile) {

@@ -38,6 +38,38 @@ TEST(BankMap, RangesBeyondTheKeyboardAreCutAndEmptyRangesCoverNothing) {
     EXPECT_EQ(area_voice_label(map.areas[2]), "(no voice)");
 }
 
+// The edges of what a sampler writes: keys 0-127, velocities 1-127, a low end at most the high.
+TEST(BankMap, RangeFaultsAreTheValuesNoSamplerWrites) {
+    const struct {
+        int low, high;
+        MapView view;
+        RangeFault fault;
+    } cases[] = {
+        {0, 127, MapView::Keys, RangeFault::None},
+        {60, 60, MapView::Keys, RangeFault::None},
+        {61, 60, MapView::Keys, RangeFault::Reversed},
+        {0, 128, MapView::Keys, RangeFault::Damaged},
+        {200, 100, MapView::Keys, RangeFault::Damaged},
+        {1, 127, MapView::Velocities, RangeFault::None},
+        {0, 127, MapView::Velocities, RangeFault::Damaged},
+        {1, 128, MapView::Velocities, RangeFault::Damaged},
+        {100, 50, MapView::Velocities, RangeFault::Reversed},
+    };
+    for (const auto& c : cases) {
+        const bool keys = c.view == MapView::Keys;
+        MapArea area{1, 1, true, "A", 0, 60, 127, 1, 127};
+        (keys ? area.lowKey : area.minVelocity) = c.low;
+        (keys ? area.highKey : area.maxVelocity) = c.high;
+        EXPECT_EQ(range_fault(area, c.view), c.fault)
+            << (keys ? "keys " : "velocities ") << c.low << "-" << c.high;
+    }
+    BankMap map = map_of({});
+    map.recordedAreas = 64;
+    EXPECT_FALSE(area_count_damaged(map));
+    map.recordedAreas = 65;
+    EXPECT_TRUE(area_count_damaged(map));
+}
+
 // The values of the first area's range that the second covers as well; each area given as its
 // low key, high key, lowest and highest velocity.
 std::vector<int> shared_with_second(const int (&first)[4], const int (&second)[4], MapView view) {

@@ -20,6 +20,7 @@
 #include "core/dump_reader.h"
 #include "core/dump_writer.h"
 #include "core/file_conditions.h"
+#include "core/peer_demo_disk.h"
 
 namespace sonavel {
 
@@ -216,7 +217,8 @@ struct DumpWriterPeerDisk : ::testing::Test {
 
 // The example full dump's parameters with the samples as another program put them on a disk make
 // the example file again, in memory as in a file; its header counts the banks, voices and sample
-// blocks that program's head counts.
+// blocks that program's head counts. The peer's dump itself differs from it in the bytes
+// peer_demo_disk.h names.
 TEST_F(DumpWriterPeerDisk, TheExampleDumpWithThePeerDisksSamplesIsTheExampleFile) {
     const std::span<const uint8_t> peerSamples =
         std::span<const uint8_t>(content).subspan(size_t(read.blocksRead) * ImageBlockSize);
@@ -224,7 +226,9 @@ TEST_F(DumpWriterPeerDisk, TheExampleDumpWithThePeerDisksSamplesIsTheExampleFile
     Bytes written;
     ASSERT_EQ(write_dump_bytes(dump, written).error, DumpWriteError::None);
     EXPECT_TRUE(written == file_bytes(ExampleDemo));
-    EXPECT_TRUE(written == content);
+    // The peer disk's dump is the example before four bytes of its parameters changed.
+    ASSERT_EQ(written.size(), content.size());
+    EXPECT_EQ(byte_changes(content, written), PeerDemoChanges);
     const DumpFileHeader header = header_of(written);
     EXPECT_EQ(header.bankCount, banks);
     EXPECT_EQ(header.voiceCount, voices);

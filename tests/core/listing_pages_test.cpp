@@ -113,8 +113,34 @@ TEST(ListingPages, CountsFromTheDataNeverReadOutsideTheImage) {
     EXPECT_NE(page.text().find("\n   02  04  FOURTH      "), std::string::npos);
     StringSink summaries;
     write_bank_summaries(summaries, image, layout);
-    EXPECT_NE(summaries.text().find("DAMAGED        300      000100"), std::string::npos)
+    EXPECT_NE(summaries.text().find("DAMAGED        300     000100"), std::string::npos)
         << "the stored count is shown; the samples of the voices inside the image are summed";
+}
+
+// A count no sampler writes, of three digits or five, leaves the samples in their column.
+TEST(ListingPages, BankSummaryColumnsStayAlignedForAnyAreaCount) {
+    const ParameterImage image = image_of(R"(
+        kind full
+        banks 4
+        voices 1
+        bank 1 areaCount=3
+        bank 2 areaCount=64
+        bank 3 areaCount=300
+        bank 4 areaCount=65535
+    )");
+    StringSink summaries;
+    write_bank_summaries(summaries, image, DumpLayout{4, 1, true});
+    std::istringstream lines(summaries.text());
+    std::string line;
+    std::getline(lines, line); // the title
+    std::getline(lines, line);
+    const size_t samplesEnd = line.find("Samples") + std::strlen("Samples");
+    for (const char* count : {"03", "64", "300", "65535"}) {
+        ASSERT_TRUE(std::getline(lines, line)) << count;
+        EXPECT_EQ(line.size(), samplesEnd) << line;
+        EXPECT_EQ(line.substr(samplesEnd - 6), "000000") << line;
+        EXPECT_EQ(line.substr(22, std::strlen(count)), count) << line;
+    }
 }
 
 // A screen holds the header and 20 lines; a name that breaks its line takes rows of the screen.

@@ -13,6 +13,7 @@
 
 #include "core/dump_maker.h"
 #include "core/file_conditions.h"
+#include "core/peer_demo_disk.h"
 #include "data/disk_dump.h"
 #include "data/dump_file.h"
 #include "data/dump_saver.h"
@@ -343,8 +344,8 @@ TEST_F(DumpSaver, ADumpCutInItsSamplesSavesWithSilenceOnlyWhenAllowed) {
 }
 
 // A file from a disk image that another program wrote saves as the dump it holds: the example
-// that program put on the disk, byte for byte. What was loaded before it (a dump cut in its
-// samples) has no say in the save.
+// that program put on the disk, byte for byte (the example file has changed in four bytes since).
+// What was loaded before it (a dump cut in its samples) has no say in the save.
 TEST_F(DumpSaver, AFileFromADiskImageSavesAsTheDumpItHolds) {
     load("kind bank\nvoices 9\npcm 116\ntruncate 60000\n", "CUT.FZB", 'B', "Space");
     FzDisk disk;
@@ -358,8 +359,13 @@ TEST_F(DumpSaver, AFileFromADiskImageSavesAsTheDumpItHolds) {
     viewState.kindLetter = 'P';
     ASSERT_TRUE(save((directory / "DEMO.FZF").string(), "Esc"));
     EXPECT_FALSE(shown("sample block")) << "no question about missing blocks";
-    EXPECT_EQ(file_bytes(directory / "DEMO.FZF"),
-              file_bytes(std::string(SONAVEL_SOURCE_DIR) + "/examples/DEMO.FZF"));
+    // The example that program put on the disk, which the example file differs from since in
+    // four bytes (peer_demo_disk.h).
+    const std::vector<uint8_t> saved = file_bytes(directory / "DEMO.FZF");
+    const std::vector<uint8_t> example =
+        file_bytes(std::string(SONAVEL_SOURCE_DIR) + "/examples/DEMO.FZF");
+    ASSERT_EQ(saved.size(), example.size());
+    EXPECT_EQ(byte_changes(saved, example), PeerDemoChanges);
 }
 
 } // namespace

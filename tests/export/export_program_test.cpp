@@ -1,5 +1,6 @@
 // The export as the user starts it: sonavel -X from the command line, "x" at the prompt.
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,20 @@ TEST(ExportCommandLine, EndsWithTheStatusOfWhatHappened) {
     EXPECT_NE(cut.out.find("Voice 01 is incomplete"), std::string::npos);
     EXPECT_TRUE(folder.exists("CUT/01.wav"));
 
+    // A voice not exported: written, status 2, the voice named.
+    ASSERT_EQ(write_dump("kind bank\nvoices 2\nvoice 1 soundMode=471 waveEnd=512\n"
+                         "voice 2 soundMode=471 waveStart=400 waveEnd=9000 voiceName=\"FAR\"\n"
+                         "wave 0 512 saw 8",
+                         folder.file("FAR.FZB")),
+              "");
+    ProgramResult far = folder.run({"-X", "FAR.FZB"});
+    EXPECT_EQ(far.status, 2);
+    EXPECT_NE(far.out.find("Voice 02 FAR has its wave outside the sample data; not exported."),
+              std::string::npos);
+    EXPECT_TRUE(folder.exists("FAR-samples/01.wav"));
+
+    std::filesystem::create_symlink("nowhere", folder.file("gone"));
+    std::ofstream(folder.file("short.fzf")) << "too short";
     const struct {
         std::vector<std::string> args;
         const char* error;
@@ -52,6 +67,10 @@ TEST(ExportCommandLine, EndsWithTheStatusOfWhatHappened) {
         {{"-X", "-D"}, "Data downloaded from the sampler holds no samples"},
         {{"-X", "NONE.FZF"}, "The input file NONE.FZF cannot be opened."},
         {{"-XTWO.FZF/x", "TWO.FZF"}, "Cannot make the folder TWO.FZF/x"},
+        {{"-Xgone", "TWO.FZF"},
+         "Cannot make the folder gone: it is a symbolic link to nowhere, which does not exist."},
+        // The name as it is on the disk, found whatever its case.
+        {{"-X", "SHORT.FZF"}, "The input file short.fzf is too short"},
     };
     for (const auto& refusal : refusals) {
         ProgramResult result = folder.run(refusal.args);
@@ -87,7 +106,7 @@ TEST(ExportCommandLine, TheEncoderIsAModuleLoadedForTheFirstWavFile) {
     const std::string exported = command_output(run + "-X TWO.FZF </dev/null 2>&1; echo \"$?\"");
     EXPECT_NE(exported.find("the WAV encoder cannot be loaded"), std::string::npos) << exported;
     EXPECT_TRUE(exported.ends_with("\n1\n")) << exported;
-    EXPECT_FALSE(folder.exists("TWO-samples/01 VIOLIN.wav"));
+    EXPECT_FALSE(folder.exists("TWO-samples")); // not even an empty folder
 }
 
 TEST(ExportPrompt, AsksForTheFolderAndBeforeReplacingFiles) {

@@ -126,11 +126,13 @@ TEST(SampleExport, EveryBankBecomesAnSfzInstrument) {
 // Area 1: volume 100, outputs 1; loop start 128/256 sample later
 <region> lokey=0 hikey=59 pitch_keycenter=48 lovel=1 hivel=127 lochan=1 hichan=1
 offset=0 end=2047 tune=-25 loop_mode=loop_sustain loop_start=1024 loop_end=2047
+volume=-2.1 ampeg_attack=0.001 ampeg_decay=0.166 ampeg_sustain=50.2 ampeg_release=0.973
 sample=01 VIOLIN.wav
 
 // Area 2: volume 127, outputs 2 3
 <region> lokey=60 hikey=127 pitch_keycenter=72 lovel=64 hivel=127 lochan=2 hichan=2
 offset=52 end=951 loop_mode=loop_continuous loop_start=500 loop_end=999 direction=reverse
+volume=-2.1 ampeg_attack=0.008 ampeg_decay=0.63 ampeg_sustain=0 ampeg_release=0.63
 sample=02 CELLO.wav
 )");
     EXPECT_EQ(folder.read("out/Bank 2 PAD_2.sfz"), R"(// Bank 2 PAD_2 of TWO.FZF, written by Sonavel
@@ -140,6 +142,7 @@ sample=02 CELLO.wav
 // Area 1: volume 127, outputs none
 <region> lokey=0 hikey=127 pitch_keycenter=60 lovel=1 hivel=127
 loop_mode=no_loop
+volume=0
 sample=03 PAD.wav
 )");
 }
@@ -167,8 +170,113 @@ TEST(SampleExport, AVoiceDumpIsReadFromItsOwnWaveStart) {
 
 <region> lokey=30 hikey=90 pitch_keycenter=62 lovel=1 hivel=127
 transpose=2 loop_mode=loop_sustain loop_start=100 loop_end=299
+volume=0
 sample=01 BASS.wav
 )");
+}
+
+// Three voices, each wave a saw of its own amplitude, so that each WAV file shows whose samples
+// it holds; a fourth voice's addresses cannot be right.
+TEST(SampleExport, AVoiceWithImpossibleAddressesMovesNoOtherVoicesSound) {
+    const struct {
+        const char* what;
+        const char* description;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"a full dump whose first voice starts past the sample data",
+         R"(
+            voices 4
+            voice 1 soundMode=471 waveStart=0x7FFFFF00 waveEnd=0x7FFFFFFF voiceName="BAD"
+            voice 2 soundMode=471 waveStart=0 waveEnd=512 voiceName="ONE"
+            voice 3 soundMode=471 waveStart=512 waveEnd=1024 voiceName="TWO"
+            voice 4 soundMode=471 waveStart=1024 waveEnd=1536 voiceName="THREE"
+            wave 0 512 saw 8 1000
+            wave 512 512 saw 8 2000
+            wave 1024 512 saw 8 3000
+        )",
+         {"Voice 01 BAD has its wave outside the sample data; not exported."}},
+        {"a bank dump read from its own lowest wave start, one voice far below it",
+         R"(
+            kind bank
+            voices 4
+            voice 1 soundMode=471 waveStart=40000 waveEnd=40512 voiceName="ONE"
+            voice 2 soundMode=471 waveStart=40512 waveEnd=41024 voiceName="TWO"
+            voice 3 soundMode=471 waveStart=41024 waveEnd=41536 voiceName="THREE"
+            voice 4 soundMode=471 waveStart=5 waveEnd=70000 voiceName="BAD"
+            wave 0 512 saw 8 1000
+            wave 512 512 saw 8 2000
+            wave 1024 512 saw 8 3000
+        )",
+         {"The wave addresses lie past the sample data; they are read from the lowest wave "
+          "start, 40000, on.",
+          "Voice 04 BAD has its wave outside the sample data; not exported."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        ExportedDump dump(folder, c.description);
+        ExportResult result = dump.run(folder);
+        EXPECT_EQ(result.status, ExportIncomplete);
+        ASSERT_EQ(result.lines.size(), c.notes.size() + 1);
+        for (size_t i = 0; i < c.notes.size(); i++) EXPECT_EQ(result.lines[i], c.notes[i]);
+        const struct {
+            const char* name;
+            int16_t first;
+        } wavs[] = {{"ONE", -1000}, {"TWO", -2000}, {"THREE", -3000}};
+        for (const auto& wav : wavs) {
+            SCOPED_TRACE(wav.name);
+            std::string file;
+            for (const PlannedWav& planned : dump.plan.wavs)
+                if (planned.name.find(wav.name) != std::string::npos) file = planned.name;
+            const WavContents contents = read_wav(folder.file("out/" + file));
+            ASSERT_EQ(contents.samples.size(), 512u);
+            EXPECT_EQ(contents.samples[0], wav.first);
+        }
+    }
+}
+
+TEST(SampleExport, LoopsThatCannotBePlayedAreNamedAndTheExportIsIncomplete) {
+    const struct {
+        const char* loops;
+        const char* note;
+        uint32_t wavLoops, loopStart;
+    } cases[] = {
+        {"sustainLoop=0 lastLoop=1 loopStart=800,100 loopEnd=200,300",
+         "Voice 01 V: its sustain loop, loop 1, runs backwards; it is left out.", 1, 100},
+        {"sustainLoop=1 lastLoop=1 loopStart=0,100 loopEnd=100,1200",
+         "Voice 01 V: its sustain loop, loop 2, lies outside the wave; it is left out.", 0, 0},
+        {"sustainLoop=0 lastLoop=2 loopStart=100,0,0 loopEnd=300,0,1001",
+         "Voice 01 V: its loop end loop, loop 3, lies outside the wave; it is left out.", 1, 100},
+        {"sustainLoop=12 lastLoop=8",
+         "Voice 01 V: its sustain loop number, 12, names no loop; it is left out.", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loops);
+        ProgramFolder folder;
+        ExportedDump dump(folder, std::string("kind voice\nvoice 1 soundMode=471 waveEnd=1000 "
+                                              "voiceName=\"V\" ") +
+                                      c.loops + "\nwave 0 1000 saw 10\n");
+        ExportResult result = dump.run(folder);
+        EXPECT_EQ(result.status, ExportIncomplete);
+        EXPECT_EQ(result.lines.front(), c.note);
+        const WavContents wav = read_wav(folder.file("out/01 V.wav"));
+        EXPECT_EQ(word_at(wav.samplerChunk, 7), c.wavLoops);
+        if (c.wavLoops) {
+            EXPECT_EQ(word_at(wav.samplerChunk, 11), c.loopStart);
+        }
+    }
+}
+
+// A newline in the dump's file name would end the SFZ file's first comment line and start a line
+// of opcodes.
+TEST(SampleExport, TheInstrumentsFirstLineStaysOneCommentLine) {
+    ProgramFolder folder;
+    ExportedDump dump(folder, "kind voice\nvoice 1 soundMode=471 waveEnd=100\nwave 0 100 saw 10\n",
+                      "A\n<region> sample=X.wav\n.FZV");
+    ASSERT_EQ(dump.run(folder).status, ExportDone);
+    EXPECT_EQ(folder.read("out/Voices.sfz")
+                  .rfind("// The voices of A_<region> sample=X.wav_.FZV, written by Sonavel\n", 0),
+              0u);
 }
 
 TEST(SampleExport, ATruncatedDumpIsZeroFilledAndItsIncompleteVoicesNamed) {
@@ -247,8 +355,11 @@ TEST(SampleExport, AFailedWriteLeavesNoPartialFile) {
         rlimit limit{2000, 2000};
         setrlimit(RLIMIT_FSIZE, &limit);
         ExportResult result = dump.run(folder);
-        bool named = result.lines.back().find("01 VIOLIN.wav") != std::string::npos;
-        _exit(result.status == ExportFailed && named ? 0 : 1);
+        // libsndfile's reason ("System error : File too large.") ends the sentence once.
+        const std::string& line = result.lines.back();
+        bool named = line.find("01 VIOLIN.wav: System error") != std::string::npos;
+        bool oneStop = line.ends_with(".") && !line.ends_with("..");
+        _exit(result.status == ExportFailed && named && oneStop ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
