@@ -12,6 +12,7 @@ constexpr Commands Json = command_bit(Command::Json);
 constexpr Commands Apply = command_bit(Command::Apply);
 constexpr Commands Diff = command_bit(Command::Diff);
 constexpr Commands Map = command_bit(Command::Map);
+constexpr Commands Build = command_bit(Command::Build);
 constexpr Commands StartUp = StartUpCommands;
 
 constexpr ValueChoice typeLetters[] = {
@@ -47,8 +48,8 @@ constexpr OptionRow rows[] = {
      "  -Xfolder -- exports them into folder;"},
     {Option::Export, "--export", AfterEquals, true, nullptr, NoChoices, Selects, Export,
      "  --export[=folder] -- the same as -X and -Xfolder;"},
-    {Option::Force, "--force", None, false, nullptr, NoChoices, Modifies, Export,
-     "  --force -- lets the export replace files of the same names;"},
+    {Option::Force, "--force", None, false, nullptr, NoChoices, Modifies, Export | Build,
+     "  --force -- lets the export and the build replace files of the same names;"},
     {Option::MidiConnection, "-M", Attached, false, nullptr, NoChoices, Modifies, StartUp,
      "\n  -Mconnection -- sets the MIDI connection: hw:1,0,0, a device path,\n"
      "                  tcp:HOST:PORT or sim:SETUP (without -M: SONAVEL_MIDI);"},
@@ -64,6 +65,15 @@ constexpr OptionRow rows[] = {
     {Option::Map, "--map", AfterEquals, true, nullptr, NoChoices, Selects, Map,
      "\n  --map -- writes the bank maps to an SVG file (``*.svg'') and ends;\n"
      "  --map=filename.svg -- writes them to filename.svg."},
+    {Option::Build, "--build", NextArgument, false, nullptr, NoChoices, Selects, Build,
+     "\n  --build OUT SOURCE... -- builds a full, bank or voice dump (OUT.FZF, OUT.FZB,\n"
+     "                          OUT.FZV) from audio files, folders and SFZ files;"},
+    {Option::Rate, "--rate", NextArgument, false, nullptr, NoChoices, Modifies, Build,
+     "  --rate 36|18|9 -- the sampling rate of the built voices, in kHz;"},
+    {Option::Key, "--key", NextArgument, false, nullptr, NoChoices, Modifies, Build,
+     "  --key NOTE -- the key of a sound without its own (default C4);"},
+    {Option::Memory, "--memory", NextArgument, false, nullptr, NoChoices, Modifies, Build,
+     "  --memory MB -- the sampler's wave memory (default 2)."},
     // The usage text does not list the ways to ask for it, nor --version.
     {Option::Help, "-?", None, false, nullptr, NoChoices, Ends, StartUp, nullptr},
     {Option::Help, "-H", None, false, nullptr, NoChoices, Ends, StartUp, nullptr},
@@ -79,6 +89,10 @@ constexpr CommandRow commands[] = {
     {Command::Apply, "--apply", 1, 1, "--apply FILE.json DUMP [--output NEW]", nullptr, 1},
     {Command::Diff, "--diff", 2, 2, "--diff A B", nullptr, 2},
     {Command::Map, "--map", 1, 1, "--map[=FILE.svg] DUMP", "--map needs a dump file", 1},
+    {Command::Build, "--build", 1, -1,
+     "--build OUT.FZF|OUT.FZB|OUT.FZV SOURCE... [--rate 36|18|9] [--key NOTE] [--memory MB] "
+     "[--force]",
+     nullptr, 1},
 };
 
 constexpr bool in_command_order() {

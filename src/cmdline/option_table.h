@@ -12,7 +12,7 @@ namespace sonavel {
 
 // What a command line runs. Shell is the DOS-style start-up (the screen, or the listing without
 // it), which runs when no option selects another command.
-enum class Command : uint8_t { Shell, Export, Json, Apply, Diff, Map };
+enum class Command : uint8_t { Shell, Export, Json, Apply, Diff, Map, Build };
 
 // A set of commands, one bit each.
 using Commands = uint8_t;
@@ -40,6 +40,10 @@ enum class Option : uint8_t {
     Output,
     Diff,
     Map,
+    Build,
+    Rate,
+    Key,
+    Memory,
     Help,
     Version,
     UnknownLetter, // a DOS-style letter that no row holds: the start-up reports it

@@ -11,6 +11,7 @@
 #include "shell/headless_listing.h"
 #include "shell/main_loop.h"
 #include "shell/map_command.h"
+#include "sounds/build_command.h"
 #include "textform/text_form_commands.h"
 
 using namespace sonavel;
@@ -60,6 +61,14 @@ int main(int argc, char** argv) {
         return run_map_command(line.value(Option::Map), files[0]);
     case Command::Export:
         return run_export(line);
+    case Command::Build:
+        return run_build_command({.output = line.value(Option::Build),
+                                  .sources = files,
+                                  .rate = line.value(Option::Rate),
+                                  .key = line.value(Option::Key),
+                                  .memory = line.value(Option::Memory),
+                                  .force = line.given(Option::Force)},
+                                 stdout, stderr);
     case Command::Shell:
         break;
     }

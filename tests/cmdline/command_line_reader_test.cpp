@@ -16,7 +16,7 @@ namespace {
 const char* const optionNames[] = {
     "Condensed", "Download",       "Listing",    "Port",          "DefaultType", "Wide",   "Export",
     "Force",     "MidiConnection", "DeviceList", "Json",          "Apply",       "Output", "Diff",
-    "Map",       "Help",           "Version",    "UnknownLetter", "Operand",
+    "Map",       "Build", "Rate", "Key", "Memory", "Help",           "Version",    "UnknownLetter", "Operand",
 };
 static_assert(std::size(optionNames) == size_t(Option::Operand) + 1);
 
