@@ -205,6 +205,11 @@ class OpcodeNotes {
         if (found->second.empty() || found->second.back() != region)
             found->second.push_back(region);
     }
+    // Adds what other noted.
+    void take(const OpcodeNotes& other) {
+        for (const auto& [what, regions] : other.entries)
+            for (int region : regions) add(what, region);
+    }
     // Region 0 stands for what concerns the whole file.
     void write(std::vector<std::string>* notes) const {
         for (const auto& [what, regions] : entries)
@@ -262,16 +267,17 @@ SfzInstrument read_sfz_instrument(const std::string& text) {
     for (size_t i = 0; i < sfz.regions.size(); i++) {
         RegionSound region;
         region.number = int(i + 1);
+        OpcodeNotes regionOpcodes; // noted once the region is kept
         for (const SfzOpcode& op : sfz.regions[i].opcodes) {
             const auto row = std::find_if(std::begin(opcodeTable), std::end(opcodeTable),
                                           [&](const auto& r) { return op.name == r.name; });
-            const std::string why = row == std::end(opcodeTable) ? NotHeld : row->apply(op.value, region);
-            if (!why.empty())
-                opcodes.add(row == std::end(opcodeTable) ? op.name + " " + why
-                                                         : op.name + "=" + op.value + " " + why,
-                            region.number);
+            if (row == std::end(opcodeTable)) {
+                regionOpcodes.add(op.name + " " + NotHeld, region.number);
+            } else if (const std::string why = row->apply(op.value, region); !why.empty()) {
+                regionOpcodes.add(op.name + "=" + op.value + " " + why, region.number);
+            }
         }
-        settle_pairs(region, opcodes);
+        settle_pairs(region, regionOpcodes);
         if (instrument.bySonavel) read_export_comment(sfz.regions[i].comment, region);
         if (region.sample.empty()) {
             instrument.notes.push_back("Region " + std::to_string(region.number) +
@@ -283,6 +289,7 @@ SfzInstrument read_sfz_instrument(const std::string& text) {
                                        region.sample + ", a generated sound; it is left out.");
             continue;
         }
+        opcodes.take(regionOpcodes);
         instrument.regions.push_back(std::move(region));
     }
     for (const std::string& what : sfz.notRead) opcodes.add(what + " is not read", 0);
