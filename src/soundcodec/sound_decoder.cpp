@@ -153,9 +153,9 @@ const char* decode_resampled(const SoundFile& file, const SoundDecoding& decodin
     auto feed = [&](const int32_t* mono, size_t count) {
         for (size_t used = 0;;) {
             size_t taken = 0, made = 0;
-            failure = soxr_process(resampler.get(), mono ? mono + used : nullptr,
-                                   mono ? count - used : 0, &taken, decoding.out + done,
-                                   size_t(decoding.frames - done), &made);
+            failure =
+                soxr_process(resampler.get(), mono ? mono + used : nullptr, mono ? count - used : 0,
+                             &taken, decoding.out + done, size_t(decoding.frames - done), &made);
             used += taken;
             done += int64_t(made);
             if (failure || done == decoding.frames) return false;

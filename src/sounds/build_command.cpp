@@ -56,16 +56,21 @@ std::string read_settings(const BuildRequest& request, BuildSettings* settings) 
     }
     if (!request.key.empty()) {
         const std::optional<int> key = note_of_key(request.key);
-        if (!key) return "--key takes a note from C-1 to G9 or a number from 0 to 127, not " + request.key;
+        if (!key)
+            return "--key takes a note from C-1 to G9 or a number from 0 to 127, not " +
+                   request.key;
         settings->key = *key;
     }
     if (!request.memory.empty()) {
         const std::string& text = request.memory;
-        const bool digits = !text.empty() && text.size() <= 2 &&
-                            std::all_of(text.begin(), text.end(), [](char c) { return isdigit(static_cast<unsigned char>(c)); });
+        const bool digits =
+            !text.empty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), [](char c) {
+                return isdigit(static_cast<unsigned char>(c));
+            });
         const int megabytes = digits ? std::stoi(text) : 0;
         if (megabytes < 1 || megabytes > MaxMemoryMegabytes)
-            return "--memory takes the wave memory in MB, 1 to " + std::to_string(MaxMemoryMegabytes) + ", not " + text;
+            return "--memory takes the wave memory in MB, 1 to " +
+                   std::to_string(MaxMemoryMegabytes) + ", not " + text;
         settings->memorySamples = int64_t{megabytes} << 19;
     }
     return "";

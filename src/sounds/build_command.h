@@ -13,7 +13,7 @@ struct BuildRequest {
     std::string output;
     std::vector<std::string> sources{};
     std::string rate{}, key{}, memory{}; // as given; empty when not given
-    bool force = false;            // an existing output is replaced
+    bool force = false;                  // an existing output is replaced
 };
 
 enum BuildStatus { BuildDone = 0, BuildRefused = 1, BuildSkipped = 2 };

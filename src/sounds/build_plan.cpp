@@ -89,7 +89,7 @@ class Planner {
     const std::string extensions; // each with a blank before and after
     BuildPlan result;
     std::map<std::string, int> sampleIndex; // by path; -1 for a file left out
-    std::vector<bool> named;                 // per sample: its name's changes noted
+    std::vector<bool> named;                // per sample: its name's changes noted
 
     void skip(const std::string& source, const std::string& why) {
         result.skipped.push_back(source + ": " + why + "; left out.");
@@ -140,10 +140,10 @@ class Planner {
         if (!sample.marks.loop) return;
         const MarkedLoop& loop = *sample.marks.loop;
         if (loop.kind != MarkedLoopKind::Forward) {
-            result.notes.push_back(sample.path + ": its loop runs " +
-                                   (loop.kind == MarkedLoopKind::Backward ? "backwards"
-                                                                          : "back and forth") +
-                                   ", which the sampler does not play; it is left out.");
+            result.notes.push_back(
+                sample.path + ": its loop runs " +
+                (loop.kind == MarkedLoopKind::Backward ? "backwards" : "back and forth") +
+                ", which the sampler does not play; it is left out.");
             return;
         }
         set_loop(sample, BuiltLoop::End, loop.start, loop.end, loop.fine, sound);
@@ -158,7 +158,8 @@ class Planner {
                                    " does not lie inside the sound; it is left out.");
             return;
         }
-        const FinePosition first = moved_fine_position({start, fine}, sample.probe.rate, sample.rate);
+        const FinePosition first =
+            moved_fine_position({start, fine}, sample.probe.rate, sample.rate);
         sound.loop = kind;
         sound.loopStart = first.frame;
         sound.loopFine = first.fine;
@@ -172,14 +173,13 @@ class Planner {
         const SamplerName sampler = sampler_name(name);
         if ((sampler.shortened || sampler.changed) && !named[sound.sample]) {
             named[sound.sample] = true;
-            result.notes.push_back(result.samples[sound.sample].path + ": the voice is named \"" +
-                                   sampler.name + "\" (" +
-                                   (sampler.shortened ? "cut to 12 characters"
-                                                      : "characters the sampler lacks as _") +
-                                   ").");
+            result.notes.push_back(
+                result.samples[sound.sample].path + ": the voice is named \"" + sampler.name +
+                "\" (" +
+                (sampler.shortened ? "cut to 12 characters" : "characters the sampler lacks as _") +
+                ").");
         }
-        result.voices.push_back(
-            {sound, sampler.name, area.lowKey, area.highKey, area.originalKey});
+        result.voices.push_back({sound, sampler.name, area.lowKey, area.highKey, area.originalKey});
         return int(result.voices.size() - 1);
     }
 
@@ -308,7 +308,7 @@ class Planner {
             region.loopMode.value_or(hasLoop ? SfzLoopMode::Continuous : SfzLoopMode::NoLoop);
         if (mode != SfzLoopMode::NoLoop) {
             const int64_t start = region.loopStart.value_or(marked ? marked->start : 0);
-            const uint8_t fine = region.loopFine ? region.loopFine
+            const uint8_t fine = region.loopFine                    ? region.loopFine
                                  : marked && marked->start == start ? marked->fine
                                                                     : 0;
             set_loop(sample, mode == SfzLoopMode::Sustain ? BuiltLoop::Sustain : BuiltLoop::End,
@@ -340,8 +340,8 @@ class Planner {
         if (region.areaVolume) {
             area.volume = std::min(*region.areaVolume, 127);
             if (region.envelope && area.volume > 0)
-                sound.peak = std::clamp(
-                    int(std::lround(255 * region.gain * 127 / area.volume)), 1, 255);
+                sound.peak =
+                    std::clamp(int(std::lround(255 * region.gain * 127 / area.volume)), 1, 255);
             return;
         }
         if (region.gain > 1.0001)
@@ -373,7 +373,6 @@ int64_t planned_samples(const BuildPlan& plan) {
     for (const SampleFile& sample : plan.samples) total += sample.frames;
     return total;
 }
-
 
 void drop_samples(BuildPlan& plan, const std::vector<bool>& gone) {
     std::vector<int> sampleAt(plan.samples.size(), -1), voiceAt(plan.voices.size(), -1);

@@ -34,7 +34,7 @@ enum class BuiltLoop { None, Sustain, End };
 
 // What a voice plays: everything two regions must share to share a voice.
 struct VoiceSound {
-    int sample = 0; // index into the plan's samples
+    int sample = 0;                               // index into the plan's samples
     int64_t generatorStart = 0, generatorEnd = 0; // frames of the sample at its built rate
     BuiltLoop loop = BuiltLoop::None;
     int64_t loopStart = 0, loopEnd = 0; // the end exclusive
@@ -86,7 +86,6 @@ BuildPlan plan_build(const std::vector<std::string>& sources, const BuildSetting
 
 // The wave memory the plan's samples take, in samples.
 int64_t planned_samples(const BuildPlan& plan);
-
 
 // Takes out the samples marked gone, the voices that play them, the areas that play those voices
 // and the banks left without areas.

@@ -88,7 +88,8 @@ AssembledDump assemble_dump(const BuildPlan& plan, DumpKind kind) {
     const int voices = kind == VoiceDump ? 1 : int(plan.voices.size());
     const int banks = kind == FullDump ? int(plan.banks.size()) : kind == BankDump ? 1 : 0;
     const DumpLayout layout{banks, voices, kind == FullDump};
-    for (int b = 0; b < banks; b++) fill_bank(*bank_record(*dump.image, layout, b + 1), plan.banks[b]);
+    for (int b = 0; b < banks; b++)
+        fill_bank(*bank_record(*dump.image, layout, b + 1), plan.banks[b]);
     for (int v = 0; v < voices; v++) {
         const VoicePlan& voice = plan.voices[v];
         // A voice dump holds its voice's sample alone, from address 0.
@@ -115,8 +116,8 @@ AssembledDump assemble_dump(const BuildPlan& plan, DumpKind kind) {
     header.bankCount = uint8_t(banks);
     header.voiceCount = uint8_t(voices);
     dump.parameterBlocks = parameter_blocks(header);
-    header.lengthBlocks = uint16_t(dump.parameterBlocks +
-                                   (dump.wave.size() + ImageBlockSize - 1) / ImageBlockSize);
+    header.lengthBlocks =
+        uint16_t(dump.parameterBlocks + (dump.wave.size() + ImageBlockSize - 1) / ImageBlockSize);
     memcpy(dump.image->bytes + HeaderOffset, &header, sizeof header);
     return dump;
 }

@@ -52,7 +52,8 @@ std::optional<int> note_in_name(const std::string& stem) {
     size_t start = 0;
     for (size_t i = 0; i <= stem.size(); i++) {
         if (i < stem.size() && stem[i] != ' ' && stem[i] != '_' && stem[i] != '.') continue;
-        if (const std::optional<int> note = note_of_name(std::string_view(stem).substr(start, i - start)))
+        if (const std::optional<int> note =
+                note_of_name(std::string_view(stem).substr(start, i - start)))
             found = note;
         start = i + 1;
     }

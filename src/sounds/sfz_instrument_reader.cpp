@@ -87,7 +87,8 @@ const struct {
     const char* name;
     Apply apply;
 } opcodeTable[] = {
-    {"sample", [](const std::string& v, RegionSound& r) { return (r.sample = slashes(v), std::string()); }},
+    {"sample",
+     [](const std::string& v, RegionSound& r) { return (r.sample = slashes(v), std::string()); }},
     {"lokey", [](const std::string& v, RegionSound& r) { return key_into(v, r.lowKey); }},
     {"hikey", [](const std::string& v, RegionSound& r) { return key_into(v, r.highKey); }},
     {"key",
@@ -96,9 +97,11 @@ const struct {
          r.lowKey = r.highKey = r.keyCenter;
          return why;
      }},
-    {"pitch_keycenter", [](const std::string& v, RegionSound& r) { return key_into(v, r.keyCenter); }},
+    {"pitch_keycenter",
+     [](const std::string& v, RegionSound& r) { return key_into(v, r.keyCenter); }},
     {"lovel", [](const std::string& v, RegionSound& r) { return velocity_into(v, r.lowVelocity); }},
-    {"hivel", [](const std::string& v, RegionSound& r) { return velocity_into(v, r.highVelocity); }},
+    {"hivel",
+     [](const std::string& v, RegionSound& r) { return velocity_into(v, r.highVelocity); }},
     {"tune",
      [](const std::string& v, RegionSound& r) {
          const std::optional<int64_t> cents = whole(v, -9600, 9600);
@@ -122,8 +125,10 @@ const struct {
      }},
     {"offset", [](const std::string& v, RegionSound& r) { return frames_into(v, r.offset, 0); }},
     {"end", [](const std::string& v, RegionSound& r) { return frames_into(v, r.end, 1); }},
-    {"loop_start", [](const std::string& v, RegionSound& r) { return frames_into(v, r.loopStart, 0); }},
-    {"loopstart", [](const std::string& v, RegionSound& r) { return frames_into(v, r.loopStart, 0); }},
+    {"loop_start",
+     [](const std::string& v, RegionSound& r) { return frames_into(v, r.loopStart, 0); }},
+    {"loopstart",
+     [](const std::string& v, RegionSound& r) { return frames_into(v, r.loopStart, 0); }},
     {"loop_end", [](const std::string& v, RegionSound& r) { return frames_into(v, r.loopEnd, 1); }},
     {"loopend", [](const std::string& v, RegionSound& r) { return frames_into(v, r.loopEnd, 1); }},
     {"loop_mode",
@@ -145,19 +150,27 @@ const struct {
      }},
     {"lochan", [](const std::string& v, RegionSound& r) { return channel_into(v, r.lowChannel); }},
     {"hichan", [](const std::string& v, RegionSound& r) { return channel_into(v, r.highChannel); }},
-    {"ampeg_attack",
-     [](const std::string& v, RegionSound& r) { return seconds_into(v, r, &SfzEnvelope::attack, 100); }},
-    {"ampeg_decay",
-     [](const std::string& v, RegionSound& r) { return seconds_into(v, r, &SfzEnvelope::decay, 100); }},
+    {"ampeg_attack", [](const std::string& v,
+                        RegionSound& r) { return seconds_into(v, r, &SfzEnvelope::attack, 100); }},
+    {"ampeg_decay", [](const std::string& v,
+                       RegionSound& r) { return seconds_into(v, r, &SfzEnvelope::decay, 100); }},
     {"ampeg_sustain",
-     [](const std::string& v, RegionSound& r) { return seconds_into(v, r, &SfzEnvelope::sustain, 100); }},
+     [](const std::string& v, RegionSound& r) {
+         return seconds_into(v, r, &SfzEnvelope::sustain, 100);
+     }},
     {"ampeg_release",
-     [](const std::string& v, RegionSound& r) { return seconds_into(v, r, &SfzEnvelope::release, 100); }},
+     [](const std::string& v, RegionSound& r) {
+         return seconds_into(v, r, &SfzEnvelope::release, 100);
+     }},
     {"bend_up", [](const std::string& v, RegionSound& r) { return cents_into(v, r.bendUp); }},
     {"bend_down", [](const std::string& v, RegionSound& r) { return cents_into(v, r.bendDown); }},
     // Their default values, which the sampler plays as well.
-    {"trigger", [](const std::string& v, RegionSound&) { return v == "attack" ? std::string() : std::string(NotHeld); }},
-    {"pitch_keytrack", [](const std::string& v, RegionSound&) { return v == "100" ? std::string() : std::string(NotHeld); }},
+    {"trigger", [](const std::string& v,
+                   RegionSound&) { return v == "attack" ? std::string() : std::string(NotHeld); }},
+    {"pitch_keytrack",
+     [](const std::string& v, RegionSound&) {
+         return v == "100" ? std::string() : std::string(NotHeld);
+     }},
 };
 
 // The numbers that follow word in text, up to the next ';' or the end.
@@ -213,9 +226,10 @@ class OpcodeNotes {
     // Region 0 stands for what concerns the whole file.
     void write(std::vector<std::string>* notes) const {
         for (const auto& [what, regions] : entries)
-            notes->push_back(what + (regions[0] == 0       ? ""
-                                     : regions.size() == 1 ? "; region "
-                                                           : "; regions ") +
+            notes->push_back(what +
+                             (regions[0] == 0       ? ""
+                              : regions.size() == 1 ? "; region "
+                                                    : "; regions ") +
                              (regions[0] == 0 ? "" : number_ranges(regions)) + ".");
     }
 

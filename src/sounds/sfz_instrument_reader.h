@@ -25,8 +25,8 @@ struct RegionSound {
     std::string sample; // its path as written, '\\' as '/'
     int lowKey = 0, highKey = 127, keyCenter = 60;
     int lowVelocity = 1, highVelocity = 127;
-    int transpose = 0, tune = 0; // semitones, cents
-    double gain = 1;             // from volume
+    int transpose = 0, tune = 0;        // semitones, cents
+    double gain = 1;                    // from volume
     std::optional<int64_t> offset, end; // frames, the end exclusive
     std::optional<SfzLoopMode> loopMode;
     std::optional<int64_t> loopStart, loopEnd; // frames, the end exclusive
@@ -45,8 +45,8 @@ struct SfzInstrument {
     bool bySonavel = false;
     std::string title;
     std::string defaultPath;          // <control> default_path, '\\' as '/'
-    std::vector<RegionSound> regions;     // those with a sample
-    std::vector<std::string> notes;       // opcodes not held, regions left out
+    std::vector<RegionSound> regions; // those with a sample
+    std::vector<std::string> notes;   // opcodes not held, regions left out
 };
 
 SfzInstrument read_sfz_instrument(const std::string& text);

@@ -87,8 +87,10 @@ class Reader {
         static const struct {
             const char* name;
             Scope scope;
-        } headers[] = {{"control", Scope::Control}, {"global", Scope::Global},
-                       {"master", Scope::Master},   {"group", Scope::Group},
+        } headers[] = {{"control", Scope::Control},
+                       {"global", Scope::Global},
+                       {"master", Scope::Master},
+                       {"group", Scope::Group},
                        {"region", Scope::Region}};
         scope = Scope::Other;
         for (const auto& known : headers)
@@ -142,9 +144,10 @@ class Reader {
             }
             const size_t equals = line.find('=', at);
             const size_t next = next_opcode(line, equals + 1);
-            opcode({line.substr(at, equals - at),
-                    trimmed(line.substr(equals + 1, next == std::string::npos ? std::string::npos
-                                                                              : next - equals - 1))});
+            opcode(
+                {line.substr(at, equals - at),
+                 trimmed(line.substr(equals + 1, next == std::string::npos ? std::string::npos
+                                                                           : next - equals - 1))});
             at = next;
         }
     }

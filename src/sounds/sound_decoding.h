@@ -28,7 +28,8 @@ struct SoundProbe {
     int baseNote;
     int detuneCents;
     int loopCount;
-    int loopMode; // libsndfile's SF_LOOP_ values: 800 none, 801 forward, 802 backward, 803 alternating
+    int loopMode; // libsndfile's SF_LOOP_ values: 800 none, 801 forward, 802 backward, 803
+                  // alternating
     uint32_t loopStart, loopEnd;
 };
 

@@ -22,11 +22,12 @@ SoundMarks chunk_marks(const SoundProbe& probe) {
     marks.unity = static_cast<int>(int64_t{word_at(probe, 12) & 0x7F} * 256 + fraction);
     if (word_at(probe, 28) == 0 || probe.samplerChunkSize < SamplerChunkKept) return marks;
     const uint32_t type = word_at(probe, LoopRecordAt + 4);
-    marks.loop = MarkedLoop{type == 1   ? MarkedLoopKind::Alternating
-                            : type == 2 ? MarkedLoopKind::Backward
-                                        : MarkedLoopKind::Forward,
-                            word_at(probe, LoopRecordAt + 8), int64_t{word_at(probe, LoopRecordAt + 12)} + 1,
-                            static_cast<uint8_t>(word_at(probe, LoopRecordAt + 16) >> 24)};
+    marks.loop =
+        MarkedLoop{type == 1   ? MarkedLoopKind::Alternating
+                   : type == 2 ? MarkedLoopKind::Backward
+                               : MarkedLoopKind::Forward,
+                   word_at(probe, LoopRecordAt + 8), int64_t{word_at(probe, LoopRecordAt + 12)} + 1,
+                   static_cast<uint8_t>(word_at(probe, LoopRecordAt + 16) >> 24)};
     return marks;
 }
 
@@ -36,8 +37,8 @@ SoundMarks instrument_marks(const SoundProbe& probe) {
     marks.unity = (probe.baseNote & 0x7F) * 256 +
                   static_cast<int>(std::lround(probe.detuneCents * 256 / 100.0));
     constexpr int Forward = 801, Backward = 802, Alternating = 803;
-    if (probe.loopCount < 1 || (probe.loopMode != Forward && probe.loopMode != Backward &&
-                                probe.loopMode != Alternating))
+    if (probe.loopCount < 1 ||
+        (probe.loopMode != Forward && probe.loopMode != Backward && probe.loopMode != Alternating))
         return marks;
     marks.loop = MarkedLoop{probe.loopMode == Alternating ? MarkedLoopKind::Alternating
                             : probe.loopMode == Backward  ? MarkedLoopKind::Backward

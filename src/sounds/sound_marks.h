@@ -19,7 +19,8 @@ struct MarkedLoop {
 };
 
 struct SoundMarks {
-    std::optional<int> unity; // the note that plays the sound at its recorded pitch, in 1/256 semitone
+    std::optional<int>
+        unity; // the note that plays the sound at its recorded pitch, in 1/256 semitone
     std::optional<MarkedLoop> loop;
 };
 

@@ -14,9 +14,10 @@ namespace {
 
 // In Option order.
 const char* const optionNames[] = {
-    "Condensed", "Download",       "Listing",    "Port",          "DefaultType", "Wide",   "Export",
-    "Force",     "MidiConnection", "DeviceList", "Json",          "Apply",       "Output", "Diff",
-    "Map",       "Build", "Rate", "Key", "Memory", "Help",           "Version",    "UnknownLetter", "Operand",
+    "Condensed",     "Download",       "Listing",    "Port", "DefaultType", "Wide",   "Export",
+    "Force",         "MidiConnection", "DeviceList", "Json", "Apply",       "Output", "Diff",
+    "Map",           "Build",          "Rate",       "Key",  "Memory",      "Help",   "Version",
+    "UnknownLetter", "Operand",
 };
 static_assert(std::size(optionNames) == size_t(Option::Operand) + 1);
 
@@ -99,6 +100,17 @@ const ReadCase readCases[] = {
     {{"--diff", "A", "B"}, Command::Diff, "Diff A B", "", 0},
     {{"BANK.FZB", "--map"}, Command::Map, "BANK.FZB Map", "", 0},
     {{"--map=a=b.svg", "D.FZF"}, Command::Map, "Map=a=b.svg D.FZF", "", 0},
+    // The build: the output after --build, the sources as file names, its settings anywhere.
+    {{"--build", "OUT.FZF", "a.wav", "kit", "b.sfz"},
+     Command::Build,
+     "Build=OUT.FZF a.wav kit b.sfz",
+     "",
+     0},
+    {{"--rate", "18", "--build", "K.FZB", "kit", "--key", "C2", "--memory", "4", "--force"},
+     Command::Build,
+     "Rate=18 Build=K.FZB kit Key=C2 Memory=4 Force",
+     "",
+     0},
     // Two commands, or one twice; the status is the larger of theirs (--diff's 2).
     {{"-X", "--json", "D"}, Command::Export, "", "-X and --json select two commands; give one", 1},
     {{"--diff", "A", "B", "--map"},
@@ -134,6 +146,14 @@ const ReadCase readCases[] = {
     {{"--map=m.svg", "-Tb", "D"}, Command::Map, "", "-Tb does not go with --map=m.svg", 1},
     {{"-X", "--output", "NEW", "D"}, Command::Export, "", "--output does not go with -X", 1},
     {{"--diff", "A", "B", "-L"}, Command::Diff, "", "-L does not go with --diff", 2},
+    {{"--rate", "18", "D.FZF"}, Command::Shell, "", "--rate goes with --build", 1},
+    {{"-X", "--key", "C4", "D"}, Command::Export, "", "--key does not go with -X", 1},
+    {{"--build", "O.FZF", "a.wav", "-C"}, Command::Build, "", "-C does not go with --build", 1},
+    {{"--build", "O.FZF", "--json", "a"},
+     Command::Build,
+     "",
+     "--build and --json select two commands; give one",
+     1},
     // Help with a command that has no screen is its usage line.
     {{"--diff", "--help"}, Command::Diff, "", "usage: sonavel --diff A B", 2},
     {{"--json", "-M?", "D"}, Command::Json, "", "usage: sonavel --json[=FILE] DUMP", 1},
@@ -151,6 +171,18 @@ const ReadCase readCases[] = {
     {{"--map"}, Command::Map, "", "--map needs a dump file", 1},
     {{"--map", "A", "B"}, Command::Map, "", "usage: sonavel --map[=FILE.svg] DUMP", 1},
     {{"-X", "A.FZF", "B.FZF"}, Command::Export, "", "usage: sonavel -X[folder] [--force] DUMP", 1},
+    {{"--build", "OUT.FZF"},
+     Command::Build,
+     "",
+     "usage: sonavel --build OUT.FZF|OUT.FZB|OUT.FZV SOURCE... [--rate 36|18|9] [--key NOTE] "
+     "[--memory MB] [--force]",
+     1},
+    {{"--build", "OUT.FZF", "a.wav", "--memory"},
+     Command::Build,
+     "",
+     "usage: sonavel --build OUT.FZF|OUT.FZB|OUT.FZV SOURCE... [--rate 36|18|9] [--key NOTE] "
+     "[--memory MB] [--force]",
+     1},
 };
 
 TEST(CommandLineReader, ChoosesTheCommandOrRefusesNamingWhatIsWrong) {

@@ -97,15 +97,15 @@ TEST(BuildRoundTrip, TheExportsInstrumentsBuildTheSameSoundsOnTheSameKeys) {
         ProgramFolder folder;
         const std::string dumpPath = folder.file(c.dumpName);
         if (c.example)
-            fs::copy_file(std::string(SONAVEL_SOURCE_DIR) + "/examples/" + c.description,
-                          dumpPath);
+            fs::copy_file(std::string(SONAVEL_SOURCE_DIR) + "/examples/" + c.description, dumpPath);
         else
             ASSERT_EQ(write_dump(c.description, dumpPath), "");
         const ReadDump original(dumpPath);
         ASSERT_TRUE(original.read);
         ASSERT_EQ(export_dump(folder, c.dumpName), ExportDone);
         const std::string output = folder.file("BUILT" + output_extension(original.header));
-        const BuildOutcome outcome = run_build({.output = output, .sources = instruments_in(folder.file("out"))});
+        const BuildOutcome outcome =
+            run_build({.output = output, .sources = instruments_in(folder.file("out"))});
         ASSERT_EQ(outcome.status, BuildDone) << outcome.out << outcome.err;
         const ReadDump built(output);
         ASSERT_TRUE(built.read);
@@ -142,14 +142,17 @@ TEST(BuildRoundTrip, TheBuiltDumpExportsTheSameInstruments) {
     ProgramFolder folder;
     fs::copy_file(std::string(SONAVEL_SOURCE_DIR) + "/examples/DEMO.FZF", folder.file("DEMO.FZF"));
     ASSERT_EQ(export_dump(folder, "DEMO.FZF"), ExportDone);
-    ASSERT_EQ(run_build({.output = folder.file("AGAIN.FZF"), .sources = instruments_in(folder.file("out"))}).status,
+    ASSERT_EQ(run_build({.output = folder.file("AGAIN.FZF"),
+                         .sources = instruments_in(folder.file("out"))})
+                  .status,
               BuildDone);
     fs::rename(folder.file("out"), folder.file("first"));
     ASSERT_EQ(export_dump(folder, "AGAIN.FZF"), ExportDone);
     for (const std::string& file : instruments_in(folder.file("first"))) {
         const std::string name = fs::path(file).filename().string();
         SCOPED_TRACE(name);
-        std::string before = read_file_text(file), after = read_file_text(folder.file("out/" + name));
+        std::string before = read_file_text(file),
+                    after = read_file_text(folder.file("out/" + name));
         auto body = [](std::string text) {
             text.erase(0, text.find('\n'));
             std::string kept;

@@ -23,7 +23,8 @@ std::vector<int16_t> bumps(int frames, std::initializer_list<int> centres, doubl
     std::vector<int16_t> samples(frames, 0);
     for (int centre : centres)
         for (int i = 0; i < frames; i++)
-            samples[i] = int16_t(samples[i] + std::lround(20000 * std::exp(-std::pow((i - centre) / width, 2))));
+            samples[i] = int16_t(samples[i] +
+                                 std::lround(20000 * std::exp(-std::pow((i - centre) / width, 2))));
     return samples;
 }
 
@@ -59,8 +60,8 @@ TEST(BuildSources, AWavLoopMovesWithTheRateOntoTheSameSound) {
         SCOPED_TRACE(std::to_string(c.rate) + " Hz to --rate " + c.rateOption);
         ProgramFolder folder;
         const std::string wav = folder.file("Loop.wav");
-        write_test_wav(wav, {c.rate, 1, bumps(c.frames, {int(c.loopStart), int(c.loopEnd)}, 12),
-                             60, c.loopStart, c.loopEnd});
+        write_test_wav(wav, {c.rate, 1, bumps(c.frames, {int(c.loopStart), int(c.loopEnd)}, 12), 60,
+                             c.loopStart, c.loopEnd});
         // libsndfile's instrument loop end is exclusive, the chunk's inclusive.
         const std::string info = command_output("sndfile-info '" + wav + "' | tr -s ' '");
         EXPECT_NE(info.find("Start : " + std::to_string(c.loopStart) +
@@ -94,9 +95,11 @@ TEST(BuildSources, AStereoFileIsMixedNotInterleaved) {
     std::vector<int16_t> frames;
     for (int16_t sample : left) frames.insert(frames.end(), {sample, int16_t(2001)});
     write_test_wav(folder.file("Stereo.wav"), {36000, 2, frames});
-    EXPECT_NE(command_output("sndfile-info '" + folder.file("Stereo.wav") + "'").find("Channels    : 2"),
-              std::string::npos);
-    const BuildOutcome built = run_build({.output = folder.file("S.FZV"), .sources = {folder.file("Stereo.wav")}});
+    EXPECT_NE(
+        command_output("sndfile-info '" + folder.file("Stereo.wav") + "'").find("Channels    : 2"),
+        std::string::npos);
+    const BuildOutcome built =
+        run_build({.output = folder.file("S.FZV"), .sources = {folder.file("Stereo.wav")}});
     ASSERT_EQ(built.status, BuildDone) << built.err;
     EXPECT_NE(built.out.find("Stereo.wav: its 2 channels are mixed to mono."), std::string::npos);
     const ReadDump dump(folder.file("S.FZV"));
@@ -122,7 +125,8 @@ TEST(BuildSources, AFolderIsADrumKitAndALoneFilePlaysEveryKey) {
               0);
     write_test_wav(folder.file("Kit/e Tom.wav"), {44100, 1, sine(2450, 49), 70});
     std::ofstream(folder.file("Kit/notes.txt")) << "not a sound";
-    const BuildOutcome built = run_build({.output = folder.file("KIT.FZB"), .sources = {folder.file("Kit")}, .key = "D3"});
+    const BuildOutcome built =
+        run_build({.output = folder.file("KIT.FZB"), .sources = {folder.file("Kit")}, .key = "D3"});
     ASSERT_EQ(built.status, BuildDone) << built.err;
     const ReadDump dump(folder.file("KIT.FZB"));
     const BankRecord& bank = bank_at(dump.image, dump.layout, 1);
@@ -131,7 +135,11 @@ TEST(BuildSources, AFolderIsADrumKitAndALoneFilePlaysEveryKey) {
         const char* name;
         int key;
         int rateCode;
-    } areas[] = {{"A KICK C2", 36, 0}, {"B SNARE", 50, 0}, {"C HAT", 51, 0}, {"D RIDE", 52, 0}, {"E TOM", 70, 0}};
+    } areas[] = {{"A KICK C2", 36, 0},
+                 {"B SNARE", 50, 0},
+                 {"C HAT", 51, 0},
+                 {"D RIDE", 52, 0},
+                 {"E TOM", 70, 0}};
     ASSERT_EQ(bank.areaCount, std::size(areas));
     for (int a = 0; a < bank.areaCount; a++) {
         SCOPED_TRACE(areas[a].name);
@@ -139,12 +147,14 @@ TEST(BuildSources, AFolderIsADrumKitAndALoneFilePlaysEveryKey) {
         EXPECT_EQ(bank.highKey[a], areas[a].key);
         EXPECT_EQ(bank.origKey[a], areas[a].key);
         const VoiceRecord& voice = area_voice(dump.image, dump.layout, bank, a);
-        EXPECT_EQ(std::string(voice.voiceName, NameLength).substr(0, strlen(areas[a].name)), areas[a].name);
+        EXPECT_EQ(std::string(voice.voiceName, NameLength).substr(0, strlen(areas[a].name)),
+                  areas[a].name);
         EXPECT_EQ(voice.rateCode, areas[a].rateCode);
         EXPECT_EQ(dump.wave(voice).size(), 2000u);
     }
 
-    const BuildOutcome lone = run_build({.output = folder.file("HAT.FZV"), .sources = {folder.file("hat.wav")}, .key = "A3"});
+    const BuildOutcome lone = run_build(
+        {.output = folder.file("HAT.FZV"), .sources = {folder.file("hat.wav")}, .key = "A3"});
     ASSERT_EQ(lone.status, BuildDone) << lone.err;
     const ReadDump voiceDump(folder.file("HAT.FZV"));
     const VoiceRecord& voice = voice_at(voiceDump.image, voiceDump.layout, 1);
@@ -173,7 +183,8 @@ TEST(BuildSources, AnSfzFileNamesTheOpcodesTheSamplerLacksOnceWithTheirRegions) 
            "#define $X 1\n"
            "<region> sample=*sine key=72 fil_type=hpf_1p\n"
            "<region> key=73\n";
-    const BuildOutcome built = run_build({.output = folder.file("ODD.FZB"), .sources = {folder.file("Odd.sfz")}});
+    const BuildOutcome built =
+        run_build({.output = folder.file("ODD.FZB"), .sources = {folder.file("Odd.sfz")}});
     ASSERT_EQ(built.status, BuildDone) << built.err;
     const std::string at = folder.file("Odd.sfz") + ": ";
     for (const char* line : {
@@ -238,15 +249,29 @@ TEST(BuildSources, LimitsAreRefusedBeforeAnythingIsWritten) {
         const char* memory;
         std::string refusal;
     } cases[] = {
-        {"A.FZB", {folder.file("areas.sfz")}, "", "areas.sfz gives 65 areas; a bank holds at most 64"},
-        {"V.FZF", {folder.file("voices1.sfz"), folder.file("voices2.sfz")}, "",
+        {"A.FZB",
+         {folder.file("areas.sfz")},
+         "",
+         "areas.sfz gives 65 areas; a bank holds at most 64"},
+        {"V.FZF",
+         {folder.file("voices1.sfz"), folder.file("voices2.sfz")},
+         "",
          "a dump holds at most 64 voices; the sources give 65"},
         {"B.FZF", nine, "", "a full dump holds at most 8 banks; the sources give 9"},
         {"B.FZB", {nine[0], nine[1]}, "", "a bank dump holds one bank; the sources give 2"},
-        {"V.FZV", {folder.file("a.wav"), folder.file("b.wav")}, "", "a voice dump holds one voice; the sources give 2"},
-        {"M.FZF", {folder.file("long1.wav"), folder.file("long2.wav")}, "1",
-         "the sounds need 2 MB of wave memory (600000 samples); the sampler's 1 MB hold 524288 samples"},
-        {"M.FZF", {folder.file("a.wav")}, "40", "--memory takes the wave memory in MB, 1 to 32, not 40"},
+        {"V.FZV",
+         {folder.file("a.wav"), folder.file("b.wav")},
+         "",
+         "a voice dump holds one voice; the sources give 2"},
+        {"M.FZF",
+         {folder.file("long1.wav"), folder.file("long2.wav")},
+         "1",
+         "the sounds need 2 MB of wave memory (600000 samples); the sampler's 1 MB hold 524288 "
+         "samples"},
+        {"M.FZF",
+         {folder.file("a.wav")},
+         "40",
+         "--memory takes the wave memory in MB, 1 to 32, not 40"},
         {"OUT.WAV", {folder.file("a.wav")}, "", "OUT.WAV is not a dump to build"},
         {"OLD.FZF", {folder.file("a.wav")}, "", "OLD.FZF exists already; --force replaces it"},
     };

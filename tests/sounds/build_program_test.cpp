@@ -1,0 +1,117 @@
+// sonavel --build as the user starts it: its exit statuses, the sources it leaves out named with
+// their reasons, an existing dump replaced only with --force, the dumps it writes valid against
+// the parameter schema and listed, and the decoder as a module that no other command loads.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "sounds/sound_fixture.h"
+
+namespace sonavel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Schema = std::string(SONAVEL_SOURCE_DIR) + "/docs/sonavel-parameters.schema.json";
+
+int shell(const ProgramFolder& folder, const std::string& command) {
+    const int status = std::system(("cd '" + folder.path() + "' && " + command).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class BuildProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        write_test_wav(folder.file("Bell A4.wav"), {44100, 1, sine(4410, 100.2)});
+        write_test_wav(folder.file("Pad.wav"), {18000, 2, sine(3600, 41), 48, 200, 1400});
+        write_test_wav(folder.file("Quiet.wav"), {36000, 1, std::vector<int16_t>(800, 0)});
+        std::ofstream(folder.file("Broken.wav")) << "RIFF, but nothing else";
+        std::ofstream(folder.file("Keys.sfz")) << "<region> sample=Pad.wav lokey=40 hikey=60 "
+                                                  "pitch_keycenter=48\n";
+    }
+
+    ProgramFolder folder;
+};
+
+TEST_F(BuildProgram, EndsWithTheStatusOfWhatWasWrittenAndNamesWhatWasLeftOut) {
+    // The instrument plays Pad.wav as the file alone does (its own loop and key): one voice.
+    const ProgramResult done =
+        folder.run({"--build", "ALL.FZF", "Bell A4.wav", "Pad.wav", "Keys.sfz"});
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("Wrote ALL.FZF: 2 banks, 2 voices, 5400 samples."), std::string::npos)
+        << done.out;
+    EXPECT_NE(done.out.find("Bell A4.wav: resampled from 44100 Hz to 36 kHz."), std::string::npos);
+
+    const ProgramResult again = folder.run({"--build", "ALL.FZF", "Pad.wav"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err,
+              "sonavel: ALL.FZF exists already; --force replaces it; nothing is written.\n");
+
+    write_test_wav(folder.file("Long.wav"), {36000, 1, sine(530000, 77)});
+    const ProgramResult skipped =
+        folder.run({"--force", "--build", "ALL.FZF", "Broken.wav", "Quiet.wav", "Pad.wav",
+                    "None.wav", "Long.wav", "--memory", "1"});
+    EXPECT_EQ(skipped.status, 2);
+    for (const char* line :
+         {"Broken.wav: unreadable (", "Quiet.wav: silent; left out.", "None.wav: unreadable (",
+          "Long.wav: too long (530000 samples at 36 kHz, more than the wave memory's 524288)"})
+        EXPECT_NE(skipped.err.find(line), std::string::npos) << line << "\n" << skipped.err;
+    EXPECT_NE(skipped.out.find("Wrote ALL.FZF: 1 bank, 1 voice, 1800 samples."), std::string::npos)
+        << skipped.out;
+
+    const ProgramResult none = folder.run({"--build", "NONE.FZB", "Quiet.wav"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no source gives a sound to build; nothing is written."),
+              std::string::npos);
+    EXPECT_FALSE(folder.exists("NONE.FZB"));
+}
+
+// Every kind it writes is a dump that lists and whose JSON document fits the schema.
+TEST_F(BuildProgram, TheDumpsItWritesListAndFitTheParameterSchema) {
+    for (const char* output : {"BUILT.FZF", "BUILT.FZB", "BUILT.FZV"}) {
+        SCOPED_TRACE(output);
+        const std::vector<std::string> sources =
+            std::string(output).ends_with("V") ? std::vector<std::string>{"Pad.wav"}
+                                               : std::vector<std::string>{"Bell A4.wav", "Pad.wav"};
+        std::vector<std::string> args = {"--build", output};
+        args.insert(args.end(), sources.begin(), sources.end());
+        ASSERT_EQ(folder.run(args).status, 0);
+        EXPECT_EQ(shell(folder, std::string(SONAVEL_BIN) + " --json=BUILT.json " + output), 0);
+        EXPECT_EQ(shell(folder, "/usr/bin/python3 -c 'import json,sys,jsonschema; "
+                                "jsonschema.Draft202012Validator(json.load(open(sys.argv[1])))"
+                                ".validate(json.load(open(sys.argv[2])))' '" +
+                                    Schema + "' BUILT.json"),
+                  0);
+        EXPECT_EQ(folder.run({"-L", output}).status, 0);
+        const std::string listing = folder.read(fs::path(output).stem().string() + ".fzl");
+        EXPECT_NE(listing.find("End of Listing"), std::string::npos);
+        EXPECT_NE(listing.find("PAD"), std::string::npos);
+    }
+}
+
+// libsndfile and the resampler are a module that --build loads; a program without it lists as
+// before and refuses the build, naming what is missing.
+TEST_F(BuildProgram, TheDecoderIsAModuleThatOnlyTheBuildLoads) {
+    const std::string program = command_output("readelf -d '" SONAVEL_BIN "'");
+    EXPECT_EQ(program.find("soxr"), std::string::npos);
+    EXPECT_EQ(program.find("sndfile"), std::string::npos);
+    const std::string module =
+        command_output("readelf -d '" SONAVEL_BUILD_DIR "/sonavel-sounds.so'");
+    EXPECT_NE(module.find("soxr"), std::string::npos);
+    EXPECT_NE(module.find("sndfile"), std::string::npos);
+    fs::create_directory(folder.file("lone"));
+    fs::copy_file(SONAVEL_BIN, folder.file("lone/sonavel"));
+    fs::permissions(folder.file("lone/sonavel"), fs::perms::owner_exec, fs::perm_options::add);
+    const std::string built =
+        command_output("cd '" + folder.path() +
+                       "' && lone/sonavel --build P.FZV Pad.wav </dev/null 2>&1; echo \"$?\"");
+    EXPECT_NE(built.find("the sound decoder cannot be loaded"), std::string::npos) << built;
+    EXPECT_TRUE(built.ends_with("\n1\n")) << built;
+    EXPECT_FALSE(folder.exists("P.FZV"));
+}
+
+} // namespace
+
+} // namespace sonavel
