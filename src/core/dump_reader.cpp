@@ -84,8 +84,8 @@ DumpReadError DumpFileReader::read_headless(DumpKind kind, ParameterImage& image
         return DumpReadError::NotADump;
     }
     const long fileBytes = ftell(file_);
-    const std::optional<DumpFileHeader> header =
-        headless_header(image.bytes, start, size_t(std::max(fileBytes, 0L)), kind);
+    const std::optional<DumpFileHeader> header = headless_header(
+        image.bytes, start, size_t(std::max(fileBytes, 0L)), kind, &countsInferred_);
     if (!header) return DumpReadError::NotADump;
     header_ = *header;
     headless_ = true;
@@ -149,6 +149,9 @@ DumpReadResult read_dump_file(const std::string& path, ParameterImage& image) {
     result.systemError = reader.system_error();
     if (result.error == DumpReadError::TooShort) result.bytesRead = reader.bytes_read();
     result.headless = reader.headless();
+    result.countsInferred = reader.counts_inferred();
+    if (result.error == DumpReadError::None)
+        result.missingSampleBlocks = reader.missing_sample_blocks();
     return result;
 }
 

@@ -42,6 +42,9 @@ class DumpFileReader {
                              ParameterImage& image);
     // True when the first block held no header.
     bool headless() const { return headless_; }
+    // True when the first block held no header and no counters that fit either: the header's
+    // counts were inferred from the records.
+    bool counts_inferred() const { return countsInferred_; }
     // The header of the opened file (valid once open succeeded); for a headless dump the header it
     // would have had.
     const DumpFileHeader& header() const { return header_; }
@@ -67,6 +70,7 @@ class DumpFileReader {
     FILE* file_ = nullptr;
     DumpFileHeader header_{};
     bool headless_ = false;
+    bool countsInferred_ = false;
     int systemError_ = 0;
     size_t bytesRead_ = 0;
     long long fileSize_ = 0;
@@ -82,6 +86,8 @@ struct DumpReadResult {
     int systemError = 0;  // the system's error number of a failure to open or read
     size_t bytesRead = 0; // of a file too short to be a dump, its length
     bool headless = false;
+    bool countsInferred = false; // see DumpFileReader::counts_inferred
+    int missingSampleBlocks = 0; // see DumpFileReader::missing_sample_blocks
 };
 
 // Both steps at once.

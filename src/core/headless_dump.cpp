@@ -14,6 +14,8 @@ constexpr int MaxBanks = 8;
 constexpr int MaxVoices = 64;
 constexpr int BankNameOffset = 0x282;
 constexpr int VoiceNameOffset = 0xB2;
+constexpr int AreaCountOffset = 0;
+constexpr int AreaVoiceOffset = 514; // the areas' voice indexes, two bytes each
 
 struct KindExtension {
     const char* extension;
@@ -68,6 +70,33 @@ Layout layout_from_names(const uint8_t* data, size_t size, DumpKind kind) {
     return layout;
 }
 
+// The areas of the layout's banks that play the voice (0-based), or all their areas for a voice of
+// -1: the low byte of an area's index selects its voice.
+int areas_playing(const Layout& layout, const uint8_t* data, size_t size, int voice) {
+    int playing = 0;
+    for (int bank = 0; bank < layout.banks; ++bank) {
+        const size_t record = size_t(bank) * ImageBlockSize;
+        if (record + ImageBlockSize > size) break;
+        const int areas = std::min<int>(word_at(data, int(record) + AreaCountOffset), MaxAreas);
+        for (int area = 0; area < areas; ++area)
+            if (voice < 0 || data[record + AreaVoiceOffset + 2 * size_t(area)] == voice) ++playing;
+    }
+    return playing;
+}
+
+// The last voice block's unused slots still hold the records of voices deleted before the dump
+// was made, names and all. Without counters only the areas tell them apart: the trailing records
+// of that block that no area plays are taken for such leftovers. Its first record stays, since
+// the block is there; without any area nothing tells, and every named record stays.
+Layout without_stale_voices(Layout layout, const uint8_t* data, size_t size) {
+    if (layout.voices == 0 || areas_playing(layout, data, size, -1) == 0) return layout;
+    const int blockStart = (layout.voices - 1) / 4 * 4;
+    while (layout.voices - 1 > blockStart &&
+           areas_playing(layout, data, size, layout.voices - 1) == 0)
+        --layout.voices;
+    return layout;
+}
+
 DumpFileHeader header_for(DumpKind kind, const Layout& layout, int lengthBlocks) {
     DumpFileHeader header{};
     header.magic1 = DumpMagic1;
@@ -99,7 +128,8 @@ std::string extension_for_kind(DumpKind kind) {
 }
 
 std::optional<DumpFileHeader> headless_header(const uint8_t* data, size_t size, size_t fileBytes,
-                                              DumpKind kind) {
+                                              DumpKind kind, bool* countsInferred) {
+    if (countsInferred) *countsInferred = false;
     if (size < size_t(ImageBlockSize)) return std::nullopt;
     const int fileBlocks = int(std::min<size_t>(fileBytes / ImageBlockSize, 0xFFFF));
     const int voices = word_at(data, HeadlessVoicesOffset);
@@ -118,10 +148,11 @@ std::optional<DumpFileHeader> headless_header(const uint8_t* data, size_t size, 
         counted.parameter_blocks() >= 1 && counted.parameter_blocks() <= ImageBlockCount &&
         names_agree(counted, data, size);
     if (countersFit) return header_for(kind, counted, length);
-    const Layout named = layout_from_names(data, size, kind);
+    const Layout named = without_stale_voices(layout_from_names(data, size, kind), data, size);
     if (named.banks + named.voices == 0 || (kind == BankDump && !names_agree(named, data, size)))
         return std::nullopt;
     if (size_t(named.parameter_blocks()) * ImageBlockSize > fileBytes) return std::nullopt;
+    if (countsInferred) *countsInferred = true;
     return header_for(kind, named, fileBlocks);
 }
 

@@ -12,6 +12,8 @@ namespace sonavel {
 namespace {
 
 constexpr int HeaderCount = -1;
+// After the counts of a dump that has no counters.
+constexpr const char* InferredCounts = " (inferred, no counters)";
 
 // What makes each listing what it is, in ListingKind order.
 struct ListingPlan {
@@ -100,10 +102,11 @@ std::optional<ListingKind> listing_kind(uint8_t dumpKind, bool condensed) {
     }
 }
 
-DumpLayout listing_layout(ListingKind kind, const DumpFileHeader& header) {
+DumpLayout listing_layout(ListingKind kind, const DumpFileHeader& header, bool countsInferred) {
     const ListingPlan& plan = plan_of(kind);
     DumpLayout layout;
     layout.effectPresent = plan.effectPresent;
+    layout.countsInferred = countsInferred && plan.voiceCounts;
     const int banks = plan.bankCount == HeaderCount ? header.bankCount : plan.bankCount;
     layout.bankCount = std::min(banks, ImageBlockCount);
     const int voices = plan.voiceCount == HeaderCount ? header.voiceCount : plan.voiceCount;
@@ -117,6 +120,7 @@ std::string listing_heading(ListingKind kind, const DumpLayout& layout) {
     std::string counts;
     if (plan.bankCounts) counts = counted(layout.bankCount, "Bank") + ", ";
     if (plan.voiceCounts) counts += counted(layout.voiceCount, "Voice");
+    if (layout.countsInferred) counts += InferredCounts;
     return format_text(plan.heading, counts.c_str());
 }
 
@@ -172,7 +176,8 @@ void write_listing(TextSink& sink, const ParameterImage& image, const DumpFileHe
                    bool condensed, const ListingOptions& options, const ListingSource& source) {
     write_listing_header(sink, source);
     if (std::optional<ListingKind> kind = listing_kind(header.kind, condensed))
-        write_listing_pages(sink, image, *kind, listing_layout(*kind, header), options);
+        write_listing_pages(sink, image, *kind,
+                            listing_layout(*kind, header, source.countsInferred), options);
     sink.write("\nEnd of Listing");
 }
 

@@ -26,10 +26,13 @@ enum class ListingKind { Full, CondensedFull, Bank, CondensedBank, Voice, Effect
 std::optional<ListingKind> listing_kind(uint8_t dumpKind, bool condensed);
 
 // What the pages of a listing see of the image: counts from the header as far as the image holds
-// records for them.
-DumpLayout listing_layout(ListingKind kind, const DumpFileHeader& header);
+// records for them; countsInferred when those counts were inferred from the records of a dump
+// without counters.
+DumpLayout listing_layout(ListingKind kind, const DumpFileHeader& header,
+                          bool countsInferred = false);
 
-// The heading that names what the listing shows ("Full Dump Parameters: 2 Banks, 3 Voices.\n\n").
+// The heading that names what the listing shows ("Full Dump Parameters: 2 Banks, 3 Voices.\n\n"),
+// and says so when the counts were inferred.
 std::string listing_heading(ListingKind kind, const DumpLayout& layout);
 // The heading as the screen shows it before the first page.
 std::string listing_screen_heading(ListingKind kind, const DumpLayout& layout);
@@ -54,6 +57,7 @@ struct ListingSource {
     int midiChannel = 1;      // 1-16
     std::string inputFile;
     std::string outputFile;
+    bool countsInferred = false; // a dump without counters, its counts inferred from its records
 };
 
 // The input line, and the output line when asked (also the program's screen shows them).

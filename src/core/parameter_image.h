@@ -132,6 +132,7 @@ struct DumpLayout {
     int bankCount = 0;
     int voiceCount = 0;
     bool effectPresent = false;
+    bool countsInferred = false; // a dump without counters: the counts come from its records
 };
 
 // Zeroes all 25,600 bytes.

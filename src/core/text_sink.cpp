@@ -1,6 +1,36 @@
 #include "core/text_sink.h"
 
+#include <cerrno>
+
 namespace sonavel {
+
+bool FileSink::fail() {
+    if (!failed_) systemError_ = errno;
+    failed_ = true;
+    return false;
+}
+
+void FileSink::write(std::string_view text) {
+    if (failed_ || !file_) return;
+    errno = 0;
+    if (fwrite(text.data(), 1, text.size(), file_) != text.size()) fail();
+}
+
+bool FileSink::flush() {
+    if (failed_ || !file_) return !failed_;
+    errno = 0;
+    // An error flag set before the flush is a failure too: an earlier write lost text.
+    return (fflush(file_) == 0 && !ferror(file_)) || fail();
+}
+
+bool FileSink::close() {
+    if (!file_) return !failed_;
+    const bool flushed = flush();
+    errno = 0;
+    const bool closed = fclose(file_) == 0 || fail();
+    file_ = nullptr;
+    return flushed && closed;
+}
 
 std::string vformat_text(const char* format, va_list args) {
     va_list copy;

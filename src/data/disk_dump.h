@@ -17,12 +17,9 @@ struct DiskDump {
 
 extern DiskDump diskDump;
 
-// Tells what head_counters_disagreement found; the load goes on with the content's layout. A
-// listing run writes it on standard error without waiting for a key.
-void tell_head_disagreement(const std::vector<std::string>& lines);
-
 // Loads file of disk into the image and the header copy as load_dump_file does; reports its own
-// failures. True on success, false after a reported failure.
+// failures, and tells what head_counters_disagreement found (the load goes on with the content's
+// layout). True on success, false after a reported failure.
 bool load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& shownName);
 
 } // namespace sonavel

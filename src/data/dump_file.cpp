@@ -4,5 +4,6 @@ namespace sonavel {
 
 DumpFileHeader dumpHeader;
 bool dumpHeadless = false;
+bool dumpCountsInferred = false;
 
 } // namespace sonavel

@@ -12,6 +12,8 @@ namespace sonavel {
 extern DumpFileHeader dumpHeader;
 // True when the data in the image came from a dump without the header; saving keeps that form.
 extern bool dumpHeadless;
+// True when that dump had no counters either, so that its counts were inferred from its records.
+extern bool dumpCountsInferred;
 
 // Loads the named dump file into the image and the header copy. True on success; false after a
 // reported failure. A file that ends inside its parameter blocks ends the program with status 1

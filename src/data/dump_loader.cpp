@@ -4,6 +4,7 @@
 #include "core/dump_reader.h"
 #include "core/input_file_name.h"
 #include "data/dump_file.h"
+#include "data/load_notice.h"
 #include "data/parameter_image.h"
 #include "session/exit_program.h"
 #include "session/failure_reason.h"
@@ -86,16 +87,6 @@ bool read_further_blocks(DumpFileReader& reader, bool atStartUp) {
     return true;
 }
 
-// A dump cut inside its sample blocks still shows and edits; the save asks what to do about them.
-void tell_missing_blocks(int missing) {
-    char text[100];
-    snprintf(text, sizeof text,
-             " %d sample block%s missing at the end of the input file. \n Press any PC key. ",
-             missing, missing == 1 ? " is" : "s are");
-    if (shellState.listingMode == ListingMode::None)
-        message_and_wait(NoticeBox, Centred, Centred, FitText, FitText, text, 0);
-}
-
 } // namespace
 
 const LoadedSamples& loaded_samples() {
@@ -113,6 +104,7 @@ bool load_dump_file(const char* name, bool atStartUp) {
     DumpFileReader reader;
     DumpReadError error = reader.open(resolve_input_name(name), parameterImage);
     dumpHeadless = reader.headless();
+    dumpCountsInferred = reader.counts_inferred();
     // No page shows a kind outside the four; an empty listing would pass for a success.
     const bool unknownKind = error == DumpReadError::None && reader.header().kind > EffectDump;
     // A header that failed its checks is still taken over, as the first block was.
@@ -134,7 +126,10 @@ bool load_dump_file(const char* name, bool atStartUp) {
     samples.incomplete = reader.read_sample_blocks(samples.blocks) != DumpReadError::None;
     samples.systemError = samples.incomplete ? reader.system_error() : 0;
     samples.missing = reader.missing_sample_blocks();
+    // A dump cut inside its sample blocks still shows and edits; the save asks what to do about
+    // them.
     if (samples.missing > 0) tell_missing_blocks(samples.missing);
+    if (dumpCountsInferred) tell_inferred_counts(dumpHeader);
     return true;
 }
 

@@ -180,7 +180,8 @@ bool save_dump_file() {
     close_message_box(notice);
     if (result.error != DumpWriteError::None) return false;
     keep_image_as_saved();
-    brief_notice((" Saved as " + upper_case(outputName) + ". ").c_str());
+    // The name as it is on the disk, which the progress lines above give in upper case.
+    brief_notice((" Saved as " + outputName + ". ").c_str());
     return true;
 }
 

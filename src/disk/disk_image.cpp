@@ -130,6 +130,7 @@ DiskError read_disk_dump(const FzDisk& disk, const DiskFile& file, std::vector<u
     if (result->error == DumpReadError::None) result->error = reader.read_further_blocks(image);
     result->header = reader.header();
     result->headless = reader.headless();
+    result->countsInferred = reader.counts_inferred();
     result->blocksRead = std::max(reader.parameter_block_count(), 1);
     if (result->error == DumpReadError::Incomplete ||
         (result->error == DumpReadError::None &&

@@ -5,7 +5,8 @@ namespace sonavel {
 ViewState viewState;
 
 DumpLayout view_layout() {
-    return {viewState.bankCount, viewState.voiceCount, viewState.effectPresent};
+    return {viewState.bankCount, viewState.voiceCount, viewState.effectPresent,
+            viewState.countsInferred};
 }
 
 } // namespace sonavel

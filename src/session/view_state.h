@@ -34,7 +34,8 @@ struct ViewState {
     bool singleScreenRedraw;
     PageKind currentPage;
     int16_t blocksRead;
-    char kindLetter; // 'P', 'V', 'B' or 'E'
+    char kindLetter;     // 'P', 'V', 'B' or 'E'
+    bool countsInferred; // the counts came from the records of a dump without counters
     int16_t groupLow;
     int16_t groupHigh;
 };

@@ -11,6 +11,7 @@
 #include "core/input_file_name.h"
 #include "core/listing_file.h"
 #include "data/disk_dump.h"
+#include "data/load_notice.h"
 #include "data/parameter_image.h"
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
@@ -28,18 +29,16 @@ namespace sonavel {
 
 namespace {
 
-// Standard output as batch mode copies it from the DOS console.
-class ConsoleSink : public TextSink {
+// Standard output as batch mode copies it from the DOS console; a failure to write it is kept.
+class ConsoleSink : public FileSink {
   public:
-    void write(std::string_view text) override {
-        std::string copy = console_text(text);
-        fwrite(copy.data(), 1, copy.size(), stdout);
-    }
+    ConsoleSink() : FileSink(stdout) {}
+    void write(std::string_view text) override { FileSink::write(console_text(text)); }
 };
 
 // A notice's text on standard error, after what standard output has so far.
-void notice(const std::string& text) {
-    fflush(stdout);
+void notice(ConsoleSink& console, const std::string& text) {
+    console.flush();
     fprintf(stderr, "%s\n", console_text(text).c_str());
 }
 
@@ -94,10 +93,16 @@ void take_listing_arguments(const std::vector<Argument>& arguments) {
     }
 }
 
-// The end of the run as exit_program shows it.
+// The end of the run as exit_program shows it. Standard output is closed, so that a failure to
+// write any of it ends the run with status 1 too.
 int end_run(ConsoleSink& console, const char* failure) {
     if (failure) console.write(failure);
     console.write("Thank you for using Sonavel.\n");
+    if (!console.close()) {
+        report_listing_failure("Unable to write", "standard output",
+                               {console.system_error(), nullptr});
+        return 1;
+    }
     return failure ? 1 : 0;
 }
 
@@ -127,15 +132,21 @@ int write_listing_file(ConsoleSink& console, const std::function<void(TextSink&)
     return end_run(console, nullptr);
 }
 
-// The dump's heading on the screen, its listing in the file; the dump's kind is one the program
-// knows.
+// The notices of the load, the dump's heading on the screen, its listing in the file; the dump's
+// kind is one the program knows.
 int write_dump_listing(ConsoleSink& console, const ParameterImage& image,
-                       const DumpFileHeader& header) {
+                       const DumpReadResult& read) {
+    console.flush(); // before the notices on standard error
+    if (read.missingSampleBlocks > 0) tell_missing_blocks(read.missingSampleBlocks);
+    if (read.countsInferred) tell_inferred_counts(read.header);
+    ListingSource source = listing_source();
+    source.countsInferred = read.countsInferred;
     return write_listing_file(console, [&](TextSink& listing) {
-        const ListingKind kind = *listing_kind(header.kind, viewState.condensedMode);
-        console.write(listing_screen_heading(kind, listing_layout(kind, header)));
-        write_listing(listing, image, header, viewState.condensedMode, {.wide = viewState.wideMode},
-                      listing_source());
+        const ListingKind kind = *listing_kind(read.header.kind, viewState.condensedMode);
+        console.write(
+            listing_screen_heading(kind, listing_layout(kind, read.header, read.countsInferred)));
+        write_listing(listing, image, read.header, viewState.condensedMode,
+                      {.wide = viewState.wideMode}, source);
     });
 }
 
@@ -153,9 +164,10 @@ std::optional<int> list_dump_file() {
     }
     ConsoleSink console;
     write_start(console);
-    notice("Opening input file " + upper_case(shellState.inputFileName) + "....");
-    if (read.blocksRead > 1) notice(format_text("Reading (%d blocks)....", read.blocksRead));
-    return write_dump_listing(console, image, read.header);
+    notice(console, "Opening input file " + upper_case(shellState.inputFileName) + "....");
+    if (read.blocksRead > 1)
+        notice(console, format_text("Reading (%d blocks)....", read.blocksRead));
+    return write_dump_listing(console, image, read);
 }
 
 // The directory of the disk as the listing.
@@ -187,12 +199,12 @@ std::optional<int> list_disk_file(const DiskImageName& name, const FzDisk& disk)
     ConsoleSink console;
     write_start(console);
     const std::string shownName = name.path + ":" + file->name;
-    notice("Opening input file " + upper_case(shownName) + "....");
+    notice(console, "Opening input file " + upper_case(shownName) + "....");
     if (const std::vector<std::string> lines = head_counters_disagreement(*file, read.header);
         !lines.empty())
-        tell_head_disagreement(lines);
+        tell_load_notice(lines);
     shellState.inputFileName = shownName;
-    return write_dump_listing(console, image, read.header);
+    return write_dump_listing(console, image, read);
 }
 
 // A disk image that reads without fault: its directory, or the file the name picks.

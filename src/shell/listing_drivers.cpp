@@ -257,8 +257,9 @@ class DriverRun {
 } // namespace
 
 void run_listing_driver(ListingDriver driver) {
-    const DumpLayout layout = listing_layout(kind_of(driver), dumpHeader);
+    const DumpLayout layout = listing_layout(kind_of(driver), dumpHeader, dumpCountsInferred);
     viewState.effectPresent = layout.effectPresent;
+    viewState.countsInferred = layout.countsInferred;
     viewState.bankCount = int8_t(layout.bankCount);
     viewState.voiceCount = int8_t(layout.voiceCount);
     DriverRun(driver).run();

@@ -112,8 +112,8 @@ void listing_stop() {
     if (!written)
         error_until_key(ErrorBox, ListingWriteError);
     else
-        shellState.pendingNotice =
-            " Listing written to " + upper_case(shellState.listingFileName) + ". ";
+        // The name as it is on the disk; the listing's own heading names it in upper case.
+        shellState.pendingNotice = " Listing written to " + shellState.listingFileName + ". ";
 }
 
 // Runs drivers until the user leaves (the program ends) or asks for new data (returns).
@@ -245,6 +245,7 @@ void run_outer_loop() {
                            shellState.listingMode != ListingMode::None);
         clear_parameter_image();
         dumpHeadless = false;
+        dumpCountsInferred = false;
         if (!load_input()) {
             shellState.inputFileGiven = false;
             shellState.downloadRequested = false;

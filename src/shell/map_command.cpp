@@ -12,6 +12,7 @@
 #include "core/dump_writer.h"
 #include "core/input_file_name.h"
 #include "core/listing_file.h"
+#include "core/text_sink.h"
 #include "disk/disk_image.h"
 #include "session/file_names.h"
 #include "shell/disk_file_names.h"
@@ -23,6 +24,11 @@ namespace {
 int fail(const std::string& text) {
     fprintf(stderr, "sonavel: %s\n", text.c_str());
     return 1;
+}
+
+// " (the system's text)" for an error number, nothing for none.
+std::string reason(int systemError) {
+    return systemError ? std::string(" (") + strerror(systemError) + ")" : std::string();
 }
 
 // The dump a map is drawn of: a dump file, or a file of a disk image.
@@ -85,10 +91,12 @@ int run_map_command(const std::string& svgFile, const std::string& dumpFile) {
     const DumpWriteResult written = write_whole_file(svgName, bank_map_svg(banks, input.title));
     if (written.error != DumpWriteError::None)
         return fail("cannot write " + svgName + ": " + dump_write_error_text(written.error) +
-                    (written.systemError ? std::string(" (") + strerror(written.systemError) + ")"
-                                         : std::string()));
-    printf("Wrote the map of %zu bank%s to %s.\n", banks.size(), banks.size() == 1 ? "" : "s",
-           svgName.c_str());
+                    reason(written.systemError));
+    // Standard output is closed, so that a line it does not take is a failure too.
+    FileSink out(stdout);
+    sink_printf(out, "Wrote the map of %zu bank%s to %s.\n", banks.size(),
+                banks.size() == 1 ? "" : "s", svgName.c_str());
+    if (!out.close()) return fail("cannot write standard output" + reason(out.system_error()));
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "core/dump_reader.h"
 #include "core/dump_writer.h"
 #include "core/input_file_name.h"
+#include "core/text_sink.h"
 #include "disk/disk_image.h"
 #include "textform/text_form_diff.h"
 #include "textform/text_form_document.h"
@@ -73,14 +74,21 @@ struct Run {
         return failureStatus;
     }
 
+    // Writes text to out and closes it: 0, or the failure's status after its message, whichever
+    // of the writes, the flush or the close failed.
+    int to_out(const std::string& text, const char* what) const {
+        FileSink sink(out);
+        sink.write(text);
+        if (sink.close()) return 0;
+        return fail(std::string("cannot write ") + what + " to standard output" +
+                    system_reason(sink.system_error()));
+    }
+
     int json(const std::string& fileName, const std::string& dumpName) const {
         auto dump = std::make_unique<Dump>();
         if (std::string error = load_dump(dumpName, *dump); !error.empty()) return fail(error);
         const std::string text = document_text(dump_document(dump->image, dump->layout));
-        if (fileName.empty()) {
-            fwrite(text.data(), 1, text.size(), out);
-            return fflush(out) == 0 ? 0 : fail("cannot write the document");
-        }
+        if (fileName.empty()) return to_out(text, "the document");
         // As a listing file: never over the dump it describes or another dump.
         switch (companion_target(fileName, dump->path)) {
         case CompanionTarget::IsTheDump:
@@ -125,8 +133,9 @@ struct Run {
         if (std::string error = load_dump(nameA, *a); !error.empty()) return fail(error);
         if (std::string error = load_dump(nameB, *b); !error.empty()) return fail(error);
         const std::vector<std::string> lines = diff_lines(a->image, a->layout, b->image, b->layout);
-        for (const std::string& line : lines) fprintf(out, "%s\n", line.c_str());
-        if (fflush(out) != 0) return fail("cannot write the differences");
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        if (const int failure = to_out(text, "the differences"); failure != 0) return failure;
         return lines.empty() ? 0 : 1;
     }
 };

@@ -7,8 +7,8 @@
 
 namespace sonavel {
 
-// --json[=FILE] DUMP: the dump's parameters as a JSON document, to out or the file; 0, or 1 after
-// a failure.
+// --json[=FILE] DUMP: the dump's parameters as a JSON document, to out (which is closed, so that
+// every failure to write it is seen) or the file; 0, or 1 after a failure.
 int run_json_command(const std::string& fileName, const std::string& dumpName, std::FILE* out,
                      std::FILE* err);
 
@@ -17,8 +17,8 @@ int run_json_command(const std::string& fileName, const std::string& dumpName, s
 int run_apply_command(const std::string& documentName, const std::string& dumpName,
                       const std::string& outputName, std::FILE* err);
 
-// --diff A B: a line on out for every parameter that differs; 0 when the dumps agree, 1 when they
-// differ and 2 after a failure, as diff does.
+// --diff A B: a line on out for every parameter that differs, out closed after them; 0 when the
+// dumps agree, 1 when they differ and 2 after a failure (also one to write out), as diff does.
 int run_diff_command(const std::string& nameA, const std::string& nameB, std::FILE* out,
                      std::FILE* err);
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/dump_maker.h"
 #include "core/dump_reader.h"
 #include "core/file_conditions.h"
 #include "core/headless_dump.h"
@@ -61,6 +62,143 @@ TEST(HeadlessDump, WithoutAKindOrNamesItIsNoDump) {
         ParameterImage image{};
         EXPECT_EQ(read_dump_file(path, image).error, DumpReadError::NotADump);
     }
+}
+
+// A headless dump made from a description: the header's 16 bytes cleared (counters and all) or
+// only its magic words, and the names of records left over from deleted voices written into the
+// unused slots of the last voice block.
+std::vector<uint8_t> headless_with_stale_records(const std::string& description, int banks,
+                                                 std::initializer_list<int> staleSlots,
+                                                 bool keepCounters) {
+    std::vector<uint8_t> dump;
+    EXPECT_EQ(make_dump(description, &dump), "");
+    memset(dump.data() + HeaderOffset, 0, keepCounters ? 4 : 16);
+    for (int slot : staleSlots)
+        memcpy(dump.data() + banks * ImageBlockSize + slot * VoiceRecordSize + 0xB2, "DELETED     ",
+               NameLength);
+    return dump;
+}
+
+// Without counters the voices are counted from their names, and the unused slots of the last
+// voice block may hold old records with names: those at the block's end that no area plays are
+// not taken for voices. Counters that fit are taken as they are.
+TEST(HeadlessDump, StaleRecordsAtTheEndOfTheLastVoiceBlockAreNoVoices) {
+    const std::string bank = "bank 1 bankName=\"B\" areaCount=%d voiceIndex=%s\n";
+    const std::string names = "voice 1 voiceName=\"A\"\nvoice 2 voiceName=\"B\"\n"
+                              "voice 3 voiceName=\"C\"\nvoice 4 voiceName=\"D\"\n"
+                              "voice 5 voiceName=\"E\"\nvoice 6 voiceName=\"F\"\n"
+                              "voice 7 voiceName=\"G\"\n";
+    const struct {
+        const char* name;
+        const char* file;
+        std::string description;
+        int banks;
+        std::initializer_list<int> staleSlots; // 0-based voice slots
+        bool keepCounters;
+        int voices; // read
+        bool inferred;
+    } cases[] = {
+        {"a bank dump's fourth slot",
+         "B.FZB",
+         "kind bank\nvoices 3\npcm 2\nbank 1 bankName=\"B\" areaCount=3 voiceIndex=0,1,2\n" +
+             names.substr(0, names.find("voice 4")),
+         1,
+         {3},
+         false,
+         3,
+         true},
+        {"an unplayed voice and two stale slots",
+         "F.FZF",
+         "kind full\nbanks 1\nvoices 6\nbank 1 bankName=\"B\" areaCount=5 "
+         "voiceIndex=0,1,2,3,4\n" +
+             names.substr(0, names.find("voice 7")),
+         1,
+         {6, 7},
+         false,
+         5,
+         true},
+        {"an unplayed voice before a played one stays",
+         "F.FZF",
+         "kind full\nbanks 1\nvoices 7\nbank 1 bankName=\"B\" areaCount=6 "
+         "voiceIndex=0,1,2,3,4,6\n" +
+             names,
+         1,
+         {7},
+         false,
+         7,
+         true},
+        {"the last block's first record stays",
+         "F.FZF",
+         "kind full\nbanks 1\nvoices 5\nbank 1 bankName=\"B\" areaCount=4 voiceIndex=0,1,2,3\n" +
+             names.substr(0, names.find("voice 6")),
+         1,
+         {5, 6},
+         false,
+         5,
+         true},
+        {"without banks no area tells",
+         "F.FZF",
+         "kind full\nbanks 0\nvoices 2\n" + names.substr(0, names.find("voice 3")),
+         0,
+         {2},
+         false,
+         3,
+         true},
+        {"a bank without areas tells nothing either",
+         "F.FZF",
+         "kind full\nbanks 1\nvoices 2\nbank 1 bankName=\"B\" areaCount=0\n" +
+             names.substr(0, names.find("voice 3")),
+         1,
+         {2},
+         false,
+         3,
+         true},
+        {"counters that fit are kept",
+         "B.FZB",
+         "kind bank\nvoices 3\npcm 2\nheader openCount=2\n"
+         "bank 1 bankName=\"B\" areaCount=1 voiceIndex=0\n" +
+             names.substr(0, names.find("voice 4")),
+         1,
+         {3},
+         true,
+         3,
+         false},
+    };
+    ScratchFolder folder("sonavel-headless");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder.path() / c.file).string();
+        write_bytes(path, headless_with_stale_records(c.description, c.banks, c.staleSlots,
+                                                      c.keepCounters));
+        ParameterImage image{};
+        const DumpReadResult result = read_dump_file(path, image);
+        ASSERT_EQ(result.error, DumpReadError::None);
+        EXPECT_TRUE(result.headless);
+        EXPECT_EQ(int(result.header.voiceCount), c.voices);
+        EXPECT_EQ(int(result.header.bankCount), c.banks);
+        EXPECT_EQ(result.countsInferred, c.inferred);
+    }
+}
+
+// The sampler's own form carries counters that fit; cleared ones leave the counts to be inferred.
+TEST(HeadlessDump, OnlyDumpsWithoutFittingCountersHaveInferredCounts) {
+    ScratchFolder folder("sonavel-headless");
+    for (const char* name : exampleNames)
+        for (bool samplerForm : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (samplerForm ? " as the sampler writes it" : ""));
+            const std::vector<uint8_t> original = example_bytes(name);
+            const std::string path = (folder.path() / name).string();
+            write_bytes(path, samplerForm ? sampler_form(original) : headless_copy(original, true));
+            ParameterImage image{};
+            const DumpReadResult headless = read_dump_file(path, image);
+            const DumpReadResult headed =
+                read_dump_file((std::string(SONAVEL_SOURCE_DIR) + "/examples/") + name, image);
+            // A voice or effect dump is one block whatever its counters say.
+            const bool counted =
+                std::string(name).ends_with(".FZF") || std::string(name).ends_with(".FZB");
+            EXPECT_EQ(headless.countsInferred, !samplerForm && counted);
+            EXPECT_FALSE(headed.countsInferred);
+        }
 }
 
 // The first blocks of a headless dump: the sampler's three counters (voices, length, sample

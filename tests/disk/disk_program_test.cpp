@@ -89,9 +89,11 @@ TEST(DiskProgram, AHeadlessFileSaysSoAndSavesHeadless) {
     ProgramFolder folder;
     const std::vector<uint8_t> headless = headless_copy(example_bytes("BANK.FZB"), true);
     write_bytes(folder.file("IN.FZB"), headless);
-    const ProgramResult result = folder.run({"IN.FZB"}, "Space s \"OUT\" Enter Esc y");
+    // Its counters cleared too: a notice says that the counts were inferred, and waits for a key.
+    const ProgramResult result = folder.run({"IN.FZB"}, "Space Space s \"OUT\" Enter Esc y");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.shown("Input file: IN.FZB (no header)"));
+    EXPECT_TRUE(result.shown(" Counts inferred from its records: 3 voices. "));
     EXPECT_EQ(folder.read("OUT.FZB"), folder.read("IN.FZB"));
 }
 

@@ -174,13 +174,13 @@ std::vector<Scenario> scenarios() {
          BankDump,
          {"-C"},
          {{"Space PgDn PgDn", {"Press <RETURN> to Exit."}},
-          {"l o Enter", {" Listing written to O.FZL. "}},
+          {"l o Enter", {" Listing written to o.fzl. "}},
           {"Down", {"Press <RETURN> to Exit."}}}},
         {"A listing started at a voice dump's last screen comes back to it",
          VoiceDump,
          {},
          {{"Space PgDn PgDn", {"Press <RETURN> to Exit."}},
-          {"l o Enter", {" Listing written to O.FZL. "}},
+          {"l o Enter", {" Listing written to o.fzl. "}},
           {"Down", {"Press <RETURN> to Exit."}}}},
         {"Home in condensed mode on an effect dump shows the effect page again",
          EffectDump,
@@ -346,9 +346,8 @@ TEST(DriverScenarios, ListingFromThePromptWritesEverythingAndReturnsToTheScreen)
         size_t before = key_count(c.keysBefore), after = key_count(keys);
         ASSERT_LT(after, result.screens.size()) << c.name;
         EXPECT_NE(result.screens[before].find(c.shownBefore), std::string::npos) << c.name;
-        EXPECT_NE(
-            result.screens[after].find(" Listing written to " + upper_case_ascii(c.file) + ". "),
-            std::string::npos)
+        EXPECT_NE(result.screens[after].find(std::string(" Listing written to ") + c.file + ". "),
+                  std::string::npos)
             << c.name;
         EXPECT_EQ(result.screens[after + 1], result.screens[before]) << c.name;
         std::string listing = folder.read(c.file);

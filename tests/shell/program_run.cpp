@@ -76,8 +76,9 @@ bool ProgramFolder::exists(const std::string& name) const {
 
 pid_t ProgramFolder::start(const std::vector<std::string>& args, const std::string& keys,
                            const std::vector<std::string>& extraEnvironment) const {
-    const std::string in = file(".keys"), out = file(".stdout"), err = file(".stderr"),
-                      log = file(".screens");
+    const std::string in = file(".keys"),
+                      out = standardOutput.empty() ? file(".stdout") : standardOutput,
+                      err = file(".stderr"), log = file(".screens");
     write_file(in, keys);
     std::filesystem::remove(log);
     pid_t child = fork();
@@ -107,7 +108,7 @@ ProgramResult ProgramFolder::run(const std::vector<std::string>& args, const std
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
-    result.out = read(".stdout");
+    if (standardOutput.empty()) result.out = read(".stdout");
     result.err = read(".stderr");
     result.screens = split_screens(read(".screens"));
     return result;

@@ -35,12 +35,17 @@ class ProgramFolder {
     pid_t start(const std::vector<std::string>& args, const std::string& keys = "",
                 const std::vector<std::string>& extraEnvironment = {}) const;
 
+    // Sends the standard output of the runs that follow to path (such as /dev/full) instead of a
+    // file of the folder; the results then hold no output.
+    void set_standard_output(const std::string& path) { standardOutput = path; }
+
     // Runs sonavel as start does and waits for it to end.
     ProgramResult run(const std::vector<std::string>& args, const std::string& keys = "",
                       const std::vector<std::string>& extraEnvironment = {}) const;
 
   private:
     std::string folder;
+    std::string standardOutput; // empty: the folder's .stdout
 };
 
 std::string read_file_text(const std::string& path);
