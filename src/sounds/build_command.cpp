@@ -8,6 +8,7 @@
 
 #include "core/dump_writer.h"
 #include "core/file_target.h"
+#include "core/text_sink.h"
 #include "sounds/build_plan.h"
 #include "sounds/dump_assembly.h"
 #include "sounds/note_names.h"
@@ -125,9 +126,14 @@ void decode_samples(BuildPlan& plan, const SoundCodec& codec) {
     drop_samples(plan, gone);
 }
 
+// " (the system's text)" for an error number, nothing for none.
+std::string reason(int systemError) {
+    return systemError ? std::string(" (") + strerror(systemError) + ")" : std::string();
+}
+
 std::string write_failure(const std::string& output, const DumpWriteResult& result) {
     return "cannot write " + output + ": it " + dump_write_error_text(result.error) +
-           (result.systemError ? std::string(" (") + strerror(result.systemError) + ")" : "");
+           reason(result.systemError);
 }
 
 class Build {
@@ -137,15 +143,22 @@ class Build {
 
     int run() {
         const std::string refusal = build();
-        for (const std::string& line : plan.notes) fprintf(out, "%s\n", line.c_str());
+        FileSink notes(out);
+        for (const std::string& line : plan.notes) sink_printf(notes, "%s\n", line.c_str());
         for (const std::string& line : plan.skipped) fprintf(err, "%s\n", line.c_str());
         if (!refusal.empty()) {
             fprintf(err, "sonavel: %s; nothing is written.\n", refusal.c_str());
             return BuildRefused;
         }
-        fprintf(out, "Wrote %s: %s, %s, %s.\n", request.output.c_str(),
-                counted(banks, "bank").c_str(), counted(voices, "voice").c_str(),
-                counted(samples, "sample").c_str());
+        sink_printf(notes, "Wrote %s: %s, %s, %s.\n", request.output.c_str(),
+                    counted(banks, "bank").c_str(), counted(voices, "voice").c_str(),
+                    counted(samples, "sample").c_str());
+        // A report that standard output does not take is a failure, as the other commands'.
+        if (!notes.flush()) {
+            fprintf(err, "sonavel: cannot write standard output%s\n",
+                    reason(notes.system_error()).c_str());
+            return BuildRefused;
+        }
         return plan.skipped.empty() ? BuildDone : BuildSkipped;
     }
 
@@ -188,9 +201,7 @@ class Build {
 } // namespace
 
 int run_build_command(const BuildRequest& request, FILE* out, FILE* err) {
-    const int status = Build(request, out, err).run();
-    fflush(out);
-    return status;
+    return Build(request, out, err).run();
 }
 
 } // namespace sonavel

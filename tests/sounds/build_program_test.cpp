@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/file_conditions.h"
 #include "sounds/sound_fixture.h"
 
 namespace sonavel {
@@ -66,6 +67,33 @@ TEST_F(BuildProgram, EndsWithTheStatusOfWhatWasWrittenAndNamesWhatWasLeftOut) {
     EXPECT_NE(none.err.find("no source gives a sound to build; nothing is written."),
               std::string::npos);
     EXPECT_FALSE(folder.exists("NONE.FZB"));
+}
+
+// A dump the disk does not take in full leaves the old one whole and nothing beside it; a report
+// that standard output does not take is a failure too.
+TEST_F(BuildProgram, AFailedWriteLeavesTheOldDumpAndNoTemporaryFile) {
+    std::ofstream(folder.file("OLD.FZF")) << "the old dump\n";
+    ProgramResult result;
+    {
+        FileSizeLimit limit(4096); // room for the lines on standard output and error only
+        result = folder.run({"--build", "OLD.FZF", "--force", "Bell A4.wav"});
+    }
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(
+        result.err.find("sonavel: cannot write OLD.FZF: it cannot be written (File too large); "
+                        "nothing is written."),
+        std::string::npos)
+        << result.err;
+    EXPECT_EQ(folder.read("OLD.FZF"), "the old dump\n");
+    for (const auto& entry : fs::directory_iterator(folder.path())) // the temporary files' names
+        EXPECT_FALSE(entry.path().filename().string().starts_with("FZ")) << entry.path();
+
+    folder.set_standard_output("/dev/full");
+    const ProgramResult full = folder.run({"--build", "NEW.FZV", "Bell A4.wav"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("sonavel: cannot write standard output (No space left on device)"),
+              std::string::npos)
+        << full.err;
 }
 
 // Every kind it writes is a dump that lists and whose JSON document fits the schema.
