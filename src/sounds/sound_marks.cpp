@@ -17,9 +17,10 @@ uint32_t word_at(const SoundProbe& probe, size_t at) {
 SoundMarks chunk_marks(const SoundProbe& probe) {
     SoundMarks marks;
     if (probe.samplerChunkSize < size_t(LoopRecordAt)) return marks;
-    // The fraction in 1/2^32 semitone, rounded to 1/256.
+    // The fraction in 1/2^32 semitone, rounded to 1/256; a note past 127 is no MIDI note.
     const int64_t fraction = (int64_t{word_at(probe, 16)} + (1 << 23)) >> 24;
-    marks.unity = static_cast<int>(int64_t{word_at(probe, 12) & 0x7F} * 256 + fraction);
+    if (word_at(probe, 12) <= 127)
+        marks.unity = static_cast<int>(int64_t{word_at(probe, 12)} * 256 + fraction);
     if (word_at(probe, 28) == 0 || probe.samplerChunkSize < SamplerChunkKept) return marks;
     const uint32_t type = word_at(probe, LoopRecordAt + 4);
     marks.loop =
@@ -34,8 +35,9 @@ SoundMarks chunk_marks(const SoundProbe& probe) {
 SoundMarks instrument_marks(const SoundProbe& probe) {
     SoundMarks marks;
     if (!probe.instrumentFound) return marks;
-    marks.unity = (probe.baseNote & 0x7F) * 256 +
-                  static_cast<int>(std::lround(probe.detuneCents * 256 / 100.0));
+    if (probe.baseNote >= 0 && probe.baseNote <= 127)
+        marks.unity = probe.baseNote * 256 +
+                      static_cast<int>(std::lround(probe.detuneCents * 256 / 100.0));
     constexpr int Forward = 801, Backward = 802, Alternating = 803;
     if (probe.loopCount < 1 ||
         (probe.loopMode != Forward && probe.loopMode != Backward && probe.loopMode != Alternating))
