@@ -28,6 +28,7 @@ struct RunFigures {
 // Runs args (the program found on the PATH) in folder with standard input empty and output
 // discarded; a program that fails ends the benchmark.
 inline RunFigures run_program(const std::vector<std::string>& args, const std::string& folder) {
+    // NOLINTNEXTLINE(bugprone-unused-return-value): empties the buffer before the fork
     std::fflush(stdout); // or the child writes the figures printed so far once more
     auto start = std::chrono::steady_clock::now();
     pid_t child = fork();

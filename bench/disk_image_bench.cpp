@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "disk/hfe_encoder.h"
 #include "example_disk.h"
 
 using namespace sonavel;
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+void write_file(const fs::path& path, const DiskBytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
@@ -37,10 +38,9 @@ int main() {
     const fs::path folder =
         fs::temp_directory_path() / ("sonavel-disk-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    const std::vector<uint8_t> raw =
-        make_disk_image("BENCH", example_disk_files(), DiskWriter::HeadFirst);
-    write_file(folder / "DISK.IMG", raw);
-    write_file(folder / "DISK.HFE", encode_hfe(raw));
+    const FzDisk disk = example_disk();
+    write_file(folder / "DISK.IMG", disk.sectors);
+    write_file(folder / "DISK.HFE", encode_hfe(disk.sectors.data()));
     const std::string program = (fs::path(SONAVEL_BUILD_DIR) / "sonavel").string();
     printf("raw image: sonavel -L DISK.IMG / cat = %.2f (median of 21; aim <= 3)\n",
            ratio_to_cat(program, folder, "DISK.IMG"));

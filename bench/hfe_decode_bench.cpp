@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "disk/hfe_encoder.h"
 #include "disk/hfe_image.h"
 #include "example_disk.h"
 
@@ -23,9 +24,8 @@ double seconds_of(Work work) {
 } // namespace
 
 int main() {
-    const std::vector<uint8_t> hfe =
-        encode_hfe(make_disk_image("BENCH", example_disk_files(), DiskWriter::HeadFirst));
-    std::vector<uint8_t> copy(hfe.size());
+    const DiskBytes hfe = encode_hfe(example_disk().sectors.data());
+    DiskBytes copy(hfe.size());
     FzDisk disk;
     const int rounds = 101;
     std::vector<double> decoding, copying;

@@ -99,20 +99,23 @@ Idle in_tmux(const std::string& keys, const std::string& shown) {
 Idle in_batch() {
     int script[2];
     if (pipe(script) != 0) return {};
+    // NOLINTNEXTLINE(bugprone-unused-return-value): empties the buffer before the fork
     std::fflush(stdout); // or the child writes the figures printed so far once more
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(script[0], STDIN_FILENO);
+        if (dup2(script[0], STDIN_FILENO) < 0) _exit(127);
+        // NOLINTNEXTLINE(bugprone-unused-return-value): the benchmark's own pipe, done with
         close(script[1]);
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
         execl(program.c_str(), program.c_str(), demo.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(script[0]);
+    close(script[0]); // NOLINT(bugprone-unused-return-value): the benchmark's own pipe, done with
     Idle idle = measure(pid);
     if (waitpid(pid, nullptr, WNOHANG) != 0) idle.waited = false;
     kill(pid, SIGTERM);
-    close(script[1]);
+    close(script[1]); // NOLINT(bugprone-unused-return-value): the benchmark's own pipe, done with
+    // NOLINTNEXTLINE(bugprone-unused-return-value): reaps the child; its status is not asked for
     waitpid(pid, nullptr, 0);
     return idle;
 }

@@ -48,13 +48,13 @@ Update read_update(int fd, int quietMs) {
 // Sets the terminal's size, which the program answers by drawing the whole screen anew.
 Update resize(int fd, unsigned short columns) {
     winsize size{25, columns, 0, 0};
-    ioctl(fd, TIOCSWINSZ, &size);
+    if (ioctl(fd, TIOCSWINSZ, &size) != 0) std::perror("TIOCSWINSZ");
     return read_update(fd, QuietMs * 5);
 }
 
 pid_t start_on_terminal(const char* const* command, int* master) {
     winsize size{25, 80, 0, 0};
-    std::fflush(stdout);
+    std::fflush(stdout); // NOLINT(bugprone-unused-return-value): empties the buffer before the fork
     pid_t pid = forkpty(master, nullptr, nullptr, &size);
     if (pid == 0) {
         setenv("TERM", "xterm-256color", 1);
@@ -67,8 +67,9 @@ pid_t start_on_terminal(const char* const* command, int* master) {
 void stop(pid_t pid, int master) {
     kill(pid, SIGTERM);
     read_update(master, 200);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): reaps the child; its status is not asked for
     waitpid(pid, nullptr, 0);
-    close(master);
+    close(master); // NOLINT(bugprone-unused-return-value): the benchmark's own terminal, done with
 }
 
 const char* page_key(int flip) {

@@ -73,6 +73,8 @@ int main() {
         Clock::time_point sent;
         std::thread sender = send_later(master, &sent);
         pollfd p = {slave, POLLIN, 0};
+        // The read after it says whether the byte came.
+        // NOLINTNEXTLINE(bugprone-unused-return-value)
         poll(&p, 1, 1000);
         uint8_t byte;
         if (read(slave, &byte, 1) != 1) std::perror("read");
@@ -80,7 +82,7 @@ int main() {
         sender.join();
         plain.push_back(std::chrono::duration<double>(seen - sent).count());
     }
-    close(slave);
+    close(slave); // NOLINT(bugprone-unused-return-value): the benchmark's own terminal, done with
     for (int i = 0; i < 20; ++i) {
         Clock::time_point sent;
         std::thread sender = send_later(master, &sent);
@@ -97,6 +99,6 @@ int main() {
         "poll, %.2f x\n",
         through * 1e6, base * 1e6, through / base);
     mpu401_card_detach();
-    close(master);
+    close(master); // NOLINT(bugprone-unused-return-value): the benchmark's own terminal, done with
     return 0;
 }

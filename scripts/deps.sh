@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Sonavel needs to build, test and run, when any is missing.
 set -euo pipefail
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libasound2-dev tmux clang libclang-rt-14-dev
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libasound2-dev tmux clang clang-tidy libclang-rt-14-dev
   libsndfile1-dev libsoxr-dev sndfile-programs nlohmann-json3-dev jq python3-jsonschema man-db dpkg-dev file lintian
   libxml2-utils w3c-sgml-lib strace)
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Sonavel twice (plain, and with AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test in both,
-# then installs the plain build and its Debian package into scratch folders and runs them there.
+# lints the plain build's sources with clang-tidy, then installs the plain build and its Debian package into scratch
+# folders and runs them there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,6 +11,10 @@ for variant in plain sanitize; do
   flag=OFF; [ "$variant" = sanitize ] && flag=ON
   cmake -S . -B "$dir" -DSONAVEL_SANITIZE=$flag -DSONAVEL_WERROR=ON >/dev/null
   cmake --build "$dir" -j"$jobs"
+  if [ "$variant" = plain ]; then
+    echo "== lint (plain build) =="
+    scripts/lint.sh "$dir"
+  fi
   echo "== tests ($variant build) =="
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 done

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/byte_fields.h"
 #include "core/value_format.h"
 
 namespace sonavel {
@@ -17,23 +18,18 @@ bool ranges_meet(ValueRange a, ValueRange b) {
     return !a.empty() && !b.empty() && a.low <= b.high && b.low <= a.high;
 }
 
-std::string trimmed_name(const char* field) {
-    std::string name(field, NameLength);
-    name = name.substr(0, name.find('\0'));
-    return name.substr(0, name.find_last_not_of(' ') + 1);
-}
-
 } // namespace
 
 BankMap read_bank_map(const ParameterImage& image, const DumpLayout& layout, int bank) {
     const BankRecord& record = bank_at(image, layout, bank);
-    BankMap map{bank, trimmed_name(record.bankName), {}, record.areaCount};
+    BankMap map{bank, trimmed_name(record.bankName, NameLength), {}, record.areaCount};
     for (int a = 0; a < areas_in_use(record); ++a) {
         const int voice = area_voice_number(record, a);
         const bool stored = voice <= layout.voiceCount;
         map.areas.push_back(
             {a + 1, voice, stored,
-             stored ? trimmed_name(area_voice(image, layout, record, a).voiceName) : std::string(),
+             stored ? trimmed_name(area_voice(image, layout, record, a).voiceName, NameLength)
+                    : std::string(),
              record.lowKey[a], record.origKey[a], record.highKey[a], record.minT[a],
              record.maxT[a]});
     }

@@ -81,7 +81,8 @@ void draw_keyboard(SvgText& svg, int top) {
     const double whiteWidth = 12.0 * ValueWidth / WhiteKeysPerOctave;
     for (int key = 0, white = 0; key < MapValues; ++key) {
         if (black_key(key)) continue;
-        const double left = LabelWidth + (key / 12) * 12.0 * ValueWidth + (white % 7) * whiteWidth;
+        const int octave = key / 12;
+        const double left = LabelWidth + octave * 12.0 * ValueWidth + (white % 7) * whiteWidth;
         const double right = std::min(left + whiteWidth, double(value_x(MapValues)));
         svg.add("<rect x=\"%.2f\" y=\"%d\" width=\"%.2f\" height=\"%d\" fill=\"#ffffff\"/>\n", left,
                 top, right - left, KeyboardHeight);

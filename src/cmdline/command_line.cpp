@@ -39,7 +39,9 @@ const OptionRow* long_row(const std::string& arg, size_t* valueAt) {
         const size_t length = strlen(row.spelling);
         *valueAt = None;
         if (arg.size() == length) return &row;
-        if (row.value == ValueForm::AfterEquals && arg[length] == '=') {
+        const bool equals =
+            row.value == ValueForm::AfterEquals || row.value == ValueForm::EqualsOrNext;
+        if (equals && arg[length] == '=') {
             *valueAt = length + 1;
             return &row;
         }
@@ -75,7 +77,8 @@ class Reader {
             if (valueAt != None) {
                 argument.value = arg.substr(valueAt);
                 if (argument.value.empty()) missingValue = true;
-            } else if (row->value == ValueForm::NextArgument) {
+            } else if (row->value == ValueForm::NextArgument ||
+                       row->value == ValueForm::EqualsOrNext) {
                 if (at + 1 < args.size())
                     argument.value = args[++at];
                 else
@@ -108,6 +111,8 @@ class Reader {
             line.status = std::max(line.status, command_row(command).failureStatus);
         }
         if (!selectors.empty()) line.command = selected_command(*rows[selectors[0]]);
+        if (selectors.empty()) line.command = jointly_selected();
+        line.status = std::max(line.status, command_row(line.command).failureStatus);
         if (!unknownLong.empty()) return refuse("unknown option " + unknownLong);
         if (selectors.size() > 1) return refuse_second_command(selectors);
         if (const Argument* twice = long_value_given_twice())
@@ -169,6 +174,15 @@ class Reader {
         return nullptr;
     }
 
+    // The command that two options select together, as none selects one alone; Shell for none.
+    Command jointly_selected() const {
+        for (const CommandRow& row : command_rows())
+            if (row.jointlyBy[0] != Option::Operand && line.given(row.jointlyBy[0]) &&
+                line.given(row.jointlyBy[1]))
+                return row.command;
+        return Command::Shell;
+    }
+
     bool ending_given() const {
         return std::any_of(rows.begin(), rows.end(),
                            [](const OptionRow* row) { return row && row->role == Role::Ends; });
@@ -183,7 +197,9 @@ class Reader {
         if (!rows[i] || (rows[i]->commands & command)) return "";
         if (line.command == Command::Shell)
             return argument.text + " goes with " + first_command_name(*rows[i]);
-        return argument.text + " does not go with " + line.arguments[selectors[0]].text;
+        const std::string selected =
+            selectors.empty() ? command_row(line.command).name : line.arguments[selectors[0]].text;
+        return argument.text + " does not go with " + selected;
     }
 
     CommandLine line;

@@ -12,8 +12,18 @@ constexpr Commands Json = command_bit(Command::Json);
 constexpr Commands Apply = command_bit(Command::Apply);
 constexpr Commands Diff = command_bit(Command::Diff);
 constexpr Commands Map = command_bit(Command::Map);
+constexpr Commands Put = command_bit(Command::Put);
+constexpr Commands Delete = command_bit(Command::Delete);
+constexpr Commands Rename = command_bit(Command::Rename);
+constexpr Commands Extract = command_bit(Command::Extract);
+constexpr Commands Format = command_bit(Command::Format);
+constexpr Commands Convert = command_bit(Command::Convert);
 constexpr Commands Build = command_bit(Command::Build);
 constexpr Commands StartUp = StartUpCommands;
+constexpr Commands Download = command_bit(Command::Download);
+constexpr Commands Upload = command_bit(Command::Upload);
+constexpr Commands MidiTest = command_bit(Command::MidiTest);
+constexpr Commands Transfers = Download | Upload;
 
 constexpr ValueChoice typeLetters[] = {
     {'b', ".FZB"}, {'e', ".FZE"}, {'f', ".FZF"}, {'p', ".FZP"}, {'v', ".FZV"},
@@ -27,7 +37,7 @@ using enum Role;
 constexpr OptionRow rows[] = {
     {Option::Condensed, "-C", None, false, nullptr, NoChoices, Modifies, StartUp,
      "\n  -C -- condensed mode; summarizes full, parameter, and bank data;"},
-    {Option::Download, "-D", Attached, true, nullptr, NoChoices, Modifies, StartUp,
+    {Option::Download, "-D", Attached, true, nullptr, NoChoices, Modifies, StartUp | Download,
      "\n  -D  -- downloads parameters from FZ/MIDI link rather than an input file.\n"
      "  -Dn  -- downloads parameters from FZ/MIDI link using MIDI channel n."},
     {Option::Listing, "-L", Attached, true, nullptr, NoChoices, Modifies, StartUp,
@@ -48,23 +58,49 @@ constexpr OptionRow rows[] = {
      "  -Xfolder -- exports them into folder;"},
     {Option::Export, "--export", AfterEquals, true, nullptr, NoChoices, Selects, Export,
      "  --export[=folder] -- the same as -X and -Xfolder;"},
-    {Option::Force, "--force", None, false, nullptr, NoChoices, Modifies, Export | Build,
-     "  --force -- lets the export and the build replace files of the same names;"},
-    {Option::MidiConnection, "-M", Attached, false, nullptr, NoChoices, Modifies, StartUp,
+    {Option::Force, "--force", None, false, nullptr, NoChoices, Modifies,
+     Export | Put | Rename | Extract | Format | Convert | Build,
+     "  --force -- lets the export, the build and the disk commands replace what has the name;"},
+    {Option::MidiConnection, "-M", Attached, false, nullptr, NoChoices, Modifies,
+     StartUp | Transfers | MidiTest,
      "\n  -Mconnection -- sets the MIDI connection: hw:1,0,0, a device path,\n"
      "                  tcp:HOST:PORT or sim:SETUP (without -M: SONAVEL_MIDI);"},
     {Option::DeviceList, "-M", Attached, false, "?", NoChoices, Ends, StartUp,
      "  -M? -- lists the MIDI devices."},
+    {Option::MidiGap, "--midi-gap", NextArgument, false, nullptr, NoChoices, Modifies,
+     StartUp | Transfers, "  --midi-gap ms -- waits ms after each message has left the interface;"},
+    {Option::MidiTest, "--midi-test", None, false, nullptr, NoChoices, Selects, MidiTest,
+     "  --midi-test -- tests a loop-back cable on the MIDI connection."},
+    // The DOS program's -D lines stand as they were: what w adds is told here.
+    {Option::Upload, "-U", Attached, true, nullptr, NoChoices, Selects, Upload,
+     "\n  -Dw, -Dwn -- downloads the sample blocks too, without asking;\n"
+     "  --output file.fzf with -D[w][n] -- downloads into file.fzf without the screen;\n"
+     "  -U, -Uw file -- uploads file (with its sample blocks for w) without the screen."},
     {Option::Json, "--json", AfterEquals, true, nullptr, NoChoices, Selects, Json,
      "\n  --json[=FILE] DUMP -- writes the dump's parameters as JSON (to FILE);"},
     {Option::Apply, "--apply", NextArgument, false, nullptr, NoChoices, Selects, Apply,
      "  --apply FILE.json DUMP [--output NEW] -- writes them back into DUMP (or NEW);"},
-    {Option::Output, "--output", NextArgument, false, nullptr, NoChoices, Modifies, Apply, nullptr},
+    {Option::Output, "--output", NextArgument, false, nullptr, NoChoices, Modifies,
+     Apply | Download, nullptr},
     {Option::Diff, "--diff", None, false, nullptr, NoChoices, Selects, Diff,
      "  --diff A B -- lists the parameters that differ between two dumps."},
     {Option::Map, "--map", AfterEquals, true, nullptr, NoChoices, Selects, Map,
      "\n  --map -- writes the bank maps to an SVG file (``*.svg'') and ends;\n"
      "  --map=filename.svg -- writes them to filename.svg."},
+    {Option::Put, "--put", None, false, nullptr, NoChoices, Selects, Put,
+     "\n  --put DISK.IMG FILE[:NAME]... -- puts dump files on a disk image;"},
+    {Option::DiskName, "--disk-name", EqualsOrNext, false, nullptr, NoChoices, Modifies, Put,
+     "  --disk-name NAME -- names the disk that --put makes;"},
+    {Option::Delete, "--delete", None, false, nullptr, NoChoices, Selects, Delete,
+     "  --delete DISK.IMG:NAME -- deletes a file of a disk image;"},
+    {Option::Rename, "--rename", None, false, nullptr, NoChoices, Selects, Rename,
+     "  --rename DISK.IMG:NAME NEW -- renames a file of a disk image;"},
+    {Option::Extract, "--extract", None, false, nullptr, NoChoices, Selects, Extract,
+     "  --extract DISK.IMG:NAME [OUT] -- writes a file of a disk image as a dump file;"},
+    {Option::Format, "--format", None, false, nullptr, NoChoices, Selects, Format,
+     "  --format DISK.IMG [NAME] -- writes an empty disk image;"},
+    {Option::Convert, "--convert", None, false, nullptr, NoChoices, Selects, Convert,
+     "  --convert A B -- turns a raw disk image into HFE and back."},
     {Option::Build, "--build", NextArgument, false, nullptr, NoChoices, Selects, Build,
      "\n  --build OUT SOURCE... -- builds a full, bank or voice dump (OUT.FZF, OUT.FZB,\n"
      "                          OUT.FZV) from audio files, folders and SFZ files;"},
@@ -89,6 +125,23 @@ constexpr CommandRow commands[] = {
     {Command::Apply, "--apply", 1, 1, "--apply FILE.json DUMP [--output NEW]", nullptr, 1},
     {Command::Diff, "--diff", 2, 2, "--diff A B", nullptr, 2},
     {Command::Map, "--map", 1, 1, "--map[=FILE.svg] DUMP", "--map needs a dump file", 1},
+    {Command::Put, "--put", 2, -1, "--put DISK.IMG FILE[:NAME]... [--disk-name NAME] [--force]",
+     nullptr, 1},
+    {Command::Delete, "--delete", 1, -1, "--delete DISK.IMG:NAME|:N...", nullptr, 1},
+    {Command::Rename, "--rename", 2, 2, "--rename DISK.IMG:NAME|:N NEW [--force]", nullptr, 1},
+    {Command::Extract, "--extract", 1, 2, "--extract DISK.IMG:NAME|:N [OUT] [--force]", nullptr, 1},
+    {Command::Format, "--format", 1, 2, "--format DISK.IMG|DISK.HFE [NAME] [--force]", nullptr, 1},
+    {Command::Convert, "--convert", 2, 2, "--convert A B [--force]", nullptr, 1},
+    {Command::Download,
+     "-D --output",
+     0,
+     0,
+     "-D[w][n] --output FILE.FZF",
+     nullptr,
+     1,
+     {Option::Download, Option::Output}},
+    {Command::Upload, "-U", 1, 1, "-U[w] FILE", "-U needs a dump file", 1},
+    {Command::MidiTest, "--midi-test", 0, 0, "-Mconnection --midi-test", nullptr, 1},
     {Command::Build, "--build", 1, -1,
      "--build OUT.FZF|OUT.FZB|OUT.FZV SOURCE... [--rate 36|18|9] [--key NOTE] [--memory MB] "
      "[--force]",
@@ -110,6 +163,10 @@ std::span<const OptionRow> option_rows() {
 
 const CommandRow& command_row(Command command) {
     return commands[unsigned(command)];
+}
+
+std::span<const CommandRow> command_rows() {
+    return commands;
 }
 
 std::string usage_text() {

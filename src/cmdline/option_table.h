@@ -12,10 +12,27 @@ namespace sonavel {
 
 // What a command line runs. Shell is the DOS-style start-up (the screen, or the listing without
 // it), which runs when no option selects another command.
-enum class Command : uint8_t { Shell, Export, Json, Apply, Diff, Map, Build };
+enum class Command : uint8_t {
+    Shell,
+    Export,
+    Json,
+    Apply,
+    Diff,
+    Map,
+    Put,
+    Delete,
+    Rename,
+    Extract,
+    Format,
+    Convert,
+    Download, // the one without the screen, which -D and --output select together
+    Upload,
+    MidiTest,
+    Build,
+};
 
 // A set of commands, one bit each.
-using Commands = uint8_t;
+using Commands = uint16_t;
 constexpr Commands command_bit(Command command) {
     return Commands(1u << unsigned(command));
 }
@@ -40,12 +57,22 @@ enum class Option : uint8_t {
     Output,
     Diff,
     Map,
+    Put,
+    DiskName,
+    Delete,
+    Rename,
+    Extract,
+    Format,
+    Convert,
     Build,
     Rate,
     Key,
     Memory,
     Help,
     Version,
+    Upload,
+    MidiGap,
+    MidiTest,
     UnknownLetter, // a DOS-style letter that no row holds: the start-up reports it
     Operand,       // not an option: a file name
 };
@@ -56,6 +83,7 @@ enum class ValueForm : uint8_t {
     Attached,     // -Lname, -Pxxxx: the rest of the argument, which may be empty
     AfterEquals,  // --map=FILE.svg, or --map alone
     NextArgument, // --output NEW
+    EqualsOrNext, // --disk-name=NAME or --disk-name NAME
 };
 
 // What an option does to the command line.
@@ -92,11 +120,15 @@ struct CommandRow {
     const char* usage;            // "--diff A B", for the refusal's usage line
     const char* noOperand;        // the refusal without a file name; null: the usage line
     int failureStatus;            // of a refusal, as of a failure of the command
+    // A command that no option selects alone: these two, given together where no option selects
+    // one, select it (-D and --output the download without the screen).
+    Option jointlyBy[2] = {Option::Operand, Option::Operand};
 };
 
 // In the order of the usage text.
 std::span<const OptionRow> option_rows();
 const CommandRow& command_row(Command command);
+std::span<const CommandRow> command_rows();
 
 // The DOS-style usage text: a heading and the rows' lines.
 std::string usage_text();

@@ -28,6 +28,7 @@ template <typename Member>
 constexpr Field record_field(const char* name, size_t offset) {
     using Element = std::remove_all_extents_t<Member>;
     return {name, static_cast<int>(offset), static_cast<int>(sizeof(Element)),
+            // NOLINTNEXTLINE(bugprone-sizeof-expression): the element count of an array member
             static_cast<int>(sizeof(Member) / sizeof(Element)), std::is_same_v<Element, char>};
 }
 
@@ -179,6 +180,7 @@ void assign(const std::string& word, const Field* fields, const Field* fieldsEnd
         if (first != 0 || static_cast<int>(text.size()) > field->count)
             throw Fault{line, "text too long for \"" + name + "\""};
         memset(at, ' ', field->count);
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): text fields are blank-padded
         memcpy(at, text.data(), text.size());
         return;
     }

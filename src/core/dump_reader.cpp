@@ -15,7 +15,7 @@
 namespace sonavel {
 
 DumpFileReader::~DumpFileReader() {
-    if (file_) fclose(file_);
+    if (file_) fclose(file_); // NOLINT(bugprone-unused-return-value): read only: nothing to report
 }
 
 DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& image) {
@@ -30,7 +30,7 @@ DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& imag
         // A folder opens for reading, and would then pass for an empty file.
         const bool folder = S_ISDIR(info.st_mode);
         systemError_ = folder ? EISDIR : 0;
-        ::close(fd);
+        ::close(fd); // NOLINT(bugprone-unused-return-value): read only: nothing to report
         return folder ? DumpReadError::CannotOpen : DumpReadError::NotRegular;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -38,7 +38,7 @@ DumpReadError DumpFileReader::open(const std::string& path, ParameterImage& imag
     file_ = fdopen(fd, "rb");
     if (!file_) {
         systemError_ = errno;
-        ::close(fd);
+        ::close(fd); // NOLINT(bugprone-unused-return-value): read only: nothing to report
         return DumpReadError::CannotOpen;
     }
     return open_stream(kind_for_extension(path), image);
@@ -164,10 +164,11 @@ bool holds_dump(const std::string& path) {
            error != DumpReadError::NotADump;
 }
 
-CompanionTarget companion_target(const std::string& path, const std::string& dumpPath) {
+const char* companion_refusal(const std::string& path, const std::string& dumpPath,
+                              const CompanionRefusal& words) {
     std::error_code error;
-    if (std::filesystem::equivalent(path, dumpPath, error)) return CompanionTarget::IsTheDump;
-    return holds_dump(path) ? CompanionTarget::IsADump : CompanionTarget::Free;
+    if (std::filesystem::equivalent(path, dumpPath, error)) return words.isTheDump;
+    return holds_dump(path) ? words.isADump : nullptr;
 }
 
 const char* dump_read_error_text(DumpReadError error) {

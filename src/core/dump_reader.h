@@ -96,9 +96,16 @@ DumpReadResult read_dump_file(const std::string& path, ParameterImage& image);
 // True when path is a regular file that begins with a dump's first block.
 bool holds_dump(const std::string& path);
 
-// Whether a text that goes with a dump (a listing, a document, a map) may be written at path: never
-// over the dump file it came from, nor over any other dump.
-enum class CompanionTarget { Free, IsTheDump, IsADump };
-CompanionTarget companion_target(const std::string& path, const std::string& dumpPath);
+// How a command words its refusal to write a text that goes with a dump (a listing, a document, a
+// map) at a path that is the dump file the text came from, or another dump.
+struct CompanionRefusal {
+    const char* isTheDump;
+    const char* isADump;
+};
+
+// Null when such a text may be written at path, else the words of the refusal: it never goes over
+// the dump file it came from (dumpPath, under any of its names), nor over any other dump.
+const char* companion_refusal(const std::string& path, const std::string& dumpPath,
+                              const CompanionRefusal& words);
 
 } // namespace sonavel

@@ -103,6 +103,7 @@ class DumpWrite {
     DumpWrite& operator=(const DumpWrite&) = delete;
     ~DumpWrite() {
         for (const int input : inputs)
+            // NOLINTNEXTLINE(bugprone-unused-return-value): read only: nothing to report
             if (input >= 0) close(input);
     }
 

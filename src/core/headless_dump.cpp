@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/byte_fields.h"
 #include "core/parameter_image.h"
 
 namespace sonavel {
@@ -26,10 +27,6 @@ constexpr KindExtension kindExtensions[] = {
     {".FZF", FullDump},  {".FZP", FullDump},   {".FZB", BankDump},
     {".FZV", VoiceDump}, {".FZE", EffectDump},
 };
-
-uint16_t word_at(const uint8_t* data, int offset) {
-    return static_cast<uint16_t>(data[offset] | data[offset + 1] << 8);
-}
 
 bool printable_name(const uint8_t* data, size_t size, size_t offset) {
     if (offset + NameLength > size) return false;

@@ -12,8 +12,10 @@
 namespace sonavel {
 
 ReplacingFile::~ReplacingFile() {
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the temporary is given up and removed
     if (fd >= 0) close(fd);
     if (!temporaryName.empty()) {
+        // NOLINTNEXTLINE(bugprone-unused-return-value): at worst a stray temporary stays
         unlink(temporaryName.c_str());
         forget_temporary();
     }
@@ -48,7 +50,10 @@ bool ReplacingFile::create(const FileTarget& target) {
     // user may give it.
     if (target.exists && target.owner != geteuid() && fchown(fd, target.owner, target.group) != 0)
         return fail(ReplaceStep::KeepOwner, errno);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): a group the user may not give stays the user's
     if (target.exists && target.group != getegid()) fchown(fd, uid_t(-1), target.group);
+    // A file system without modes (FAT) may refuse the mode; the data is whole.
+    // NOLINTNEXTLINE(bugprone-unused-return-value)
     fchmod(fd, mode); // after the owner, whose change clears set-id bits
     return true;
 }
@@ -70,7 +75,9 @@ bool ReplacingFile::write_all(const void* data, size_t count) {
 bool ReplacingFile::take_target_name() {
     if (!diskSync && renameat2(AT_FDCWD, temporaryName.c_str(), AT_FDCWD, targetPath.c_str(),
                                RENAME_EXCHANGE) == 0) {
-        unlink(temporaryName.c_str()); // the old file
+        // The old file; at worst it stays under the temporary name.
+        // NOLINTNEXTLINE(bugprone-unused-return-value)
+        unlink(temporaryName.c_str());
         return true;
     }
     return rename(temporaryName.c_str(), targetPath.c_str()) == 0;
@@ -90,7 +97,7 @@ bool ReplacingFile::commit() {
     int folder = open(folder_of(targetPath).c_str(), O_RDONLY | O_DIRECTORY);
     if (folder >= 0) {
         diskSync(folder);
-        close(folder);
+        close(folder); // NOLINT(bugprone-unused-return-value): read only: nothing to report
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "core/value_format.h"
 
+#include <cmath>
+
 #include "core/parameter_image.h"
 #include "core/text_sink.h"
 
@@ -54,7 +56,7 @@ int rate_bracket(int8_t rate) {
 }
 
 int level_bracket(uint8_t level) {
-    return static_cast<int>(level / 255.0 * 99 + 0.5);
+    return static_cast<int>(std::lround(level / 255.0 * 99));
 }
 
 int shift_bracket(int8_t value) {

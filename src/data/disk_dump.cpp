@@ -16,7 +16,7 @@ DiskDump diskDump;
 bool load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string& shownName) {
     const std::string shown = "Opening input file " + upper_case(shownName) + "....";
     Window* notice = show_notice(Centred, Centred, FitText, FitText, shown.c_str());
-    DiskDump loaded{true, file.name, {}};
+    DiskDump loaded{true, file.name, disk_file_label(disk, file), {}};
     DumpReadResult result;
     const DiskError error = read_disk_dump(disk, file, &loaded.content, parameterImage, &result);
     if (error.kind != DiskError::None) {
@@ -32,11 +32,12 @@ bool load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string&
         !lines.empty())
         tell_load_notice(lines);
     if (result.countsInferred) tell_inferred_counts(result.header);
-    forget_loaded_samples(); // the content holds this dump's samples
     dumpHeader = result.header;
     dumpHeadless = result.headless;
     dumpCountsInferred = result.countsInferred;
     viewState.blocksRead = static_cast<int16_t>(result.blocksRead);
+    // The content holds this dump's samples.
+    loaded_without_input_file(disk_dump_missing_blocks(result, loaded.content.size()));
     diskDump = std::move(loaded);
     return true;
 }

@@ -12,6 +12,7 @@ namespace sonavel {
 struct DiskDump {
     bool active = false; // the data in the image came from a disk
     std::string fileName;
+    std::string label; // what is written for it goes by: see disk_file_label
     std::vector<uint8_t> content;
 };
 

@@ -22,8 +22,8 @@ bool load_dump_file(const char* name, bool atStartUp = true);
 
 // The sample blocks of the dump file that was loaded last, read with its parameters so that a save
 // writes the samples that go with them whatever has happened to the file since (its name given to
-// another file, or the file rewritten in place). Empty after a failed load and a load from a disk
-// image.
+// another file, or the file rewritten in place). Empty after a failed load; after a load from a
+// disk image only the blocks the disk file lacks are counted.
 struct LoadedSamples {
     std::vector<uint8_t> blocks; // those after the parameter blocks, as far as they were read
     bool incomplete = false;     // a read failed, or the file held less than its size said
@@ -32,5 +32,8 @@ struct LoadedSamples {
 };
 const LoadedSamples& loaded_samples();
 void forget_loaded_samples();
+// For data loaded from a file of a disk image, whose content holds its samples: no blocks kept,
+// and the sample blocks it lacks told and counted as for a dump file cut among its sample blocks.
+void loaded_without_input_file(int missingSampleBlocks);
 
 } // namespace sonavel

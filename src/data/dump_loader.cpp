@@ -97,6 +97,12 @@ void forget_loaded_samples() {
     samples = {};
 }
 
+void loaded_without_input_file(int missingSampleBlocks) {
+    forget_loaded_samples();
+    samples.missing = missingSampleBlocks;
+    if (missingSampleBlocks > 0) tell_missing_blocks(missingSampleBlocks);
+}
+
 bool load_dump_file(const char* name, bool atStartUp) {
     forget_loaded_samples();
     std::string shown = "Opening input file " + upper_case(name) + "....";

@@ -8,7 +8,9 @@
 
 #include "core/dump_writer.h"
 #include "core/file_target.h"
+#include "core/fz_sample_dump.h"
 #include "data/disk_dump.h"
+#include "data/downloaded_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "data/unsaved_edits.h"
@@ -141,7 +143,9 @@ bool save_dump_file() {
         error_until_key(ErrorBox, FolderError);
         return false;
     }
-    const std::string outputName = add_default_extension(typed, kind->extension);
+    // Downloaded sample blocks make a full dump, which goes by .FZF.
+    const std::string outputName =
+        add_default_extension(typed, heldDownloadShown ? ".FZF" : kind->extension);
     if (!missing_blocks_accepted(viewState.blocksRead)) return false;
     Window* notice = show_notice(Centred, Centred, 50, 3, "");
     // Downloaded data has no original file, whatever its name may match on the disk.
@@ -160,11 +164,18 @@ bool save_dump_file() {
         samples_as_read(dumpHeader, parameterBlocks, loaded_input(parameterBlocks)),
         &temporaryFileCleanup};
     const DumpWriteProgress progress = [&](DumpWriteStep step) {
+        // Downloaded sample blocks come from memory: there is no original file to position.
+        if (heldDownloadShown && step == DumpWriteStep::PositioningInput) return;
         clear_window(notice, 0);
         put_text(progress_text(step, outputName).c_str());
     };
     DumpWriteResult result;
-    if (!dump.samples.empty() && from_dump_file() && loaded_samples().incomplete) {
+    if (heldDownloadShown) {
+        // Downloaded sample blocks are written as far as they came: a download stopped part-way
+        // saves as a dump cut in its sample blocks.
+        result = write_sample_dump(heldDownload, parameterImage, outputName, &temporaryFileCleanup,
+                                   progress);
+    } else if (!dump.samples.empty() && from_dump_file() && loaded_samples().incomplete) {
         progress(DumpWriteStep::PositioningInput);
         result = {DumpWriteError::InputIncomplete, loaded_samples().systemError};
     } else {

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
+#include "core/byte_fields.h"
 #include "core/input_file_name.h"
 #include "disk/head_counters.h"
 #include "disk/hfe_image.h"
@@ -35,9 +38,13 @@ bool ends_with_image_extension(const std::string& path) {
     return false;
 }
 
-std::string without_trailing_blanks(std::string name) {
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    return name;
+// The places (from 0) of the files whose name is name, ignoring case and trailing blanks.
+std::vector<size_t> files_named(const FzDisk& disk, const std::string& name) {
+    const std::string wanted = upper(trimmed_name(name.data(), name.size()));
+    std::vector<size_t> named;
+    for (size_t i = 0; i < disk.files.size(); ++i)
+        if (upper(disk.files[i].name) == wanted) named.push_back(i);
+    return named;
 }
 
 } // namespace
@@ -60,7 +67,7 @@ DiskError open_disk_image(const std::string& path, FzDisk& disk) {
     const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (!regular) {
         const bool folder = S_ISDIR(info.st_mode);
-        ::close(fd);
+        ::close(fd); // NOLINT(bugprone-unused-return-value): read only: nothing to report
         return folder ? DiskError{DiskError::CannotOpen, 0, 0, EISDIR}
                       : DiskError{DiskError::NotRegular};
     }
@@ -75,7 +82,7 @@ DiskError open_disk_image(const std::string& path, FzDisk& disk) {
         if (n <= 0) break;
         got += size_t(n);
     }
-    ::close(fd);
+    ::close(fd); // NOLINT(bugprone-unused-return-value): read only: nothing to report
     if (failure) return {DiskError::CannotOpen, 0, 0, failure};
     bytes.resize(got); // a file that shrank since fstat
     return read_disk_image(std::move(bytes), disk);
@@ -90,6 +97,7 @@ DiskError read_disk_image(DiskBytes bytes, FzDisk& disk) {
     if (is_hfe(bytes.data(), bytes.size())) {
         const DiskError error = decode_hfe(bytes.data(), bytes.size(), disk);
         if (error.kind != DiskError::None) return error;
+        disk.form = DiskImageForm::Hfe;
     } else if (bytes.size() == DiskImageBytes) {
         disk.sectors = std::move(bytes);
     } else {
@@ -105,18 +113,37 @@ const DiskFile* find_disk_file(const FzDisk& disk, const std::string& selector) 
         const size_t place = std::stoul(selector);
         return place >= 1 && place <= disk.files.size() ? &disk.files[place - 1] : nullptr;
     }
-    const std::string wanted = upper(without_trailing_blanks(selector));
-    for (const DiskFile& file : disk.files)
-        if (upper(file.name) == wanted) return &file;
-    return nullptr;
+    const std::vector<size_t> named = files_named(disk, selector);
+    return named.size() == 1 ? &disk.files[named[0]] : nullptr;
 }
 
-std::string pick_disk_file(const FzDisk& disk, const std::string& selector, const DiskFile** file) {
-    *file = find_disk_file(disk, selector);
-    if (!*file) return "the disk holds no file " + selector;
+DiskFileChoice select_disk_file(const FzDisk& disk, const DiskImageName& name) {
+    if (const DiskFile* file = find_disk_file(disk, name.selector)) return {file, ""};
+    const std::vector<size_t> named = files_named(disk, name.selector);
+    if (named.size() < 2) return {nullptr, "the disk holds no file " + name.selector};
+    std::string places;
+    for (size_t i = 0; i < named.size(); ++i)
+        places += (i == 0                  ? ""
+                   : i + 1 == named.size() ? " or "
+                                           : ", ") +
+                  name.path + ":" + std::to_string(named[i] + 1);
+    return {nullptr, std::to_string(named.size()) + " files are named " +
+                         disk.files[named[0]].name + "; name one by its place: " + places};
+}
+
+std::string pick_disk_file(const FzDisk& disk, const DiskImageName& name, const DiskFile** file) {
+    const DiskFileChoice choice = select_disk_file(disk, name);
+    *file = choice.file;
+    if (!*file) return choice.refusal;
     if (!loadable_disk_file(**file))
         return disk_file_type_name((*file)->type) + " files hold no parameter data";
     return "";
+}
+
+std::string disk_file_label(const FzDisk& disk, const DiskFile& file) {
+    if (files_named(disk, file.name).size() < 2) return file.name;
+    const size_t place = size_t(&file - disk.files.data()) + 1;
+    return file.name + "-" + std::to_string(place);
 }
 
 DiskError read_disk_dump(const FzDisk& disk, const DiskFile& file, std::vector<uint8_t>* content,
@@ -132,12 +159,24 @@ DiskError read_disk_dump(const FzDisk& disk, const DiskFile& file, std::vector<u
     result->headless = reader.headless();
     result->countsInferred = reader.counts_inferred();
     result->blocksRead = std::max(reader.parameter_block_count(), 1);
-    if (result->error == DumpReadError::Incomplete ||
-        (result->error == DumpReadError::None &&
-         content->size() < size_t(result->header.lengthBlocks) * DiskSectorSize))
-        return {DiskError::ShorterThanHead, file.entry};
+    // Bytes 1012 and 1013 of a disk file hold the sampler's count of sample blocks, where a dump
+    // file's header has the open count of an upload: a dump from a disk has none, as a download.
+    if (!result->headless) {
+        result->header.openCount = 0;
+        memset(image.bytes + HeaderOffset + offsetof(DumpFileHeader, openCount), 0,
+               sizeof result->header.openCount);
+    }
+    // A content cut among its parameter blocks is no dump; one cut among its sample blocks is read
+    // as a dump file cut there is.
+    if (result->error == DumpReadError::Incomplete) return {DiskError::ShorterThanHead, file.entry};
     if (result->error != DumpReadError::None) return {DiskError::NotADump, file.entry};
     return {};
+}
+
+int disk_dump_missing_blocks(const DumpReadResult& result, size_t contentBytes) {
+    const int held = int(contentBytes / DiskSectorSize);
+    if (!dump_copies_samples(result.header, result.blocksRead)) return 0;
+    return std::max(0, int(result.header.lengthBlocks) - held);
 }
 
 std::string read_named_disk_dump(const DiskImageName& name, ParameterImage& image,
@@ -149,13 +188,15 @@ std::string read_named_disk_dump(const DiskImageName& name, ParameterImage& imag
     DiskError error = open_disk_image(resolve_input_name(name.path), disk);
     if (error.kind != DiskError::None) return name.path + ": " + disk_error_text(error);
     const DiskFile* file = nullptr;
-    if (std::string refusal = pick_disk_file(disk, name.selector, &file); !refusal.empty())
+    if (std::string refusal = pick_disk_file(disk, name, &file); !refusal.empty())
         return name.path + ": " + refusal;
     dump->fileName = file->name;
+    dump->label = disk_file_label(disk, *file);
     error = read_disk_dump(disk, *file, &dump->content, image, &dump->result);
     if (error.kind != DiskError::None)
         return name.path + ":" + file->name + ": " + disk_error_text(error);
     dump->headDisagreement = head_counters_disagreement(*file, dump->result.header);
+    dump->missingSampleBlocks = disk_dump_missing_blocks(dump->result, dump->content.size());
     return "";
 }
 

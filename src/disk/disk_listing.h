@@ -1,4 +1,5 @@
-// The directory of a disk as text: its name, every file with its type and size, the free sectors.
+// The directory of a disk as text: its name, every file with its type and size, the free sectors;
+// a file that cannot be read is marked with its damage.
 #pragma once
 
 #include <string>
@@ -7,7 +8,8 @@
 
 namespace sonavel {
 
-// One menu line for a file: name, type and blocks in columns.
+// One menu line for a file: name, type and blocks in columns, "damaged" after a file that cannot
+// be read.
 std::string disk_file_line(const DiskFile& file);
 
 // The whole directory, lines ending in "\n".

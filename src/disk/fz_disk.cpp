@@ -3,25 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/byte_fields.h"
+
 namespace sonavel {
 
 namespace {
 
 const char* const typeNames[] = {"Full", "Voice", "Bank", "Effect", "Sequence", "Program"};
 
-uint16_t word_at(const uint8_t* data, int offset) {
-    return static_cast<uint16_t>(data[offset] | data[offset + 1] << 8);
-}
-
 const uint8_t* sector_at(const FzDisk& disk, int sector) {
     return disk.sectors.data() + size_t(sector) * DiskSectorSize;
-}
-
-std::string trimmed_name(const uint8_t* bytes) {
-    std::string name(reinterpret_cast<const char*>(bytes), DiskNameLength);
-    name = name.substr(0, name.find('\0'));
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    return name;
 }
 
 bool unreadable(const FzDisk& disk, int sector) {
@@ -59,7 +50,7 @@ DiskError read_directory(FzDisk& disk) {
     disk.files.clear();
     if (unreadable(disk, 0) || unreadable(disk, DirectorySector))
         return {DiskError::UnreadableSector, 0, unreadable(disk, 0) ? 0 : DirectorySector};
-    disk.name = trimmed_name(sector_at(disk, 0));
+    disk.name = trimmed_name(reinterpret_cast<const char*>(sector_at(disk, 0)), DiskNameLength);
     disk.freeSectors = 0;
     const uint8_t* bitmap = sector_at(disk, 0) + DiskBitmapOffset;
     for (int sector = 0; sector < DiskSectors; ++sector)
@@ -68,32 +59,50 @@ DiskError read_directory(FzDisk& disk) {
     for (int entry = 0; entry < DirectoryEntries; ++entry) {
         const uint8_t* bytes = directory + entry * DirectoryEntrySize;
         if (bytes[0] == 0) continue;
-        DiskFile file{entry + 1, trimmed_name(bytes), static_cast<DiskFileType>(bytes[12]),
-                      bytes[13], word_at(bytes, 14),  0,
+        DiskFile file{entry + 1,
+                      trimmed_name(reinterpret_cast<const char*>(bytes), DiskNameLength),
+                      static_cast<DiskFileType>(bytes[12]),
+                      bytes[13],
+                      word_at(bytes, 14),
+                      0,
+                      {},
                       {}};
         if (file.headSector >= DiskSectors)
-            return {DiskError::EntryOutsideDisk, file.entry, file.headSector};
-        if (unreadable(disk, file.headSector))
-            return {DiskError::UnreadableSector, file.entry, file.headSector};
-        for (int counter = 0; counter < 3; ++counter)
-            file.headCounters[counter] =
-                word_at(sector_at(disk, file.headSector), FileHeadCountersOffset + 2 * counter);
-        // A file whose ranges are damaged is still listed, with the sectors read up to the fault;
-        // opening it names the fault.
-        walk_ranges(disk, file, [&](int) { ++file.blocks; });
+            file.damage = {DiskError::EntryOutsideDisk, file.entry, file.headSector};
+        else if (unreadable(disk, file.headSector))
+            file.damage = {DiskError::UnreadableSector, file.entry, file.headSector};
+        if (file.damage.kind == DiskError::None) {
+            for (int counter = 0; counter < 3; ++counter)
+                file.headCounters[counter] =
+                    word_at(sector_at(disk, file.headSector), FileHeadCountersOffset + 2 * counter);
+            // A file whose ranges are damaged is still listed, with the sectors read up to the
+            // fault.
+            file.damage = walk_ranges(disk, file, [&](int) { ++file.blocks; });
+        }
         disk.files.push_back(file);
     }
     return {};
 }
 
+DiskError file_sectors(const FzDisk& disk, const DiskFile& file, std::vector<int>* sectors) {
+    sectors->clear();
+    if (file.damage.kind != DiskError::None) return file.damage;
+    sectors->reserve(size_t(file.blocks));
+    return walk_ranges(disk, file, [&](int sector) { sectors->push_back(sector); });
+}
+
 DiskError read_file_content(const FzDisk& disk, const DiskFile& file,
                             std::vector<uint8_t>* content) {
     content->clear();
-    content->reserve(size_t(file.blocks) * DiskSectorSize);
-    return walk_ranges(disk, file, [&](int sector) {
+    std::vector<int> sectors;
+    if (DiskError error = file_sectors(disk, file, &sectors); error.kind != DiskError::None)
+        return error;
+    content->reserve(sectors.size() * DiskSectorSize);
+    for (int sector : sectors) {
         const uint8_t* bytes = sector_at(disk, sector);
         content->insert(content->end(), bytes, bytes + DiskSectorSize);
-    });
+    }
+    return {};
 }
 
 std::string disk_file_type_name(int type) {

@@ -73,24 +73,35 @@ struct DiskFile {
     // The head's three counters at FileHeadCountersOffset: banks and voices in either order, then
     // the sample blocks.
     int headCounters[3];
+    // Why the file cannot be read (a head off the disk or unreadable, ranges that leave the disk,
+    // run backwards or loop, an unreadable content sector); None for a file that reads.
+    DiskError damage;
 };
+
+// How an image file holds the disk.
+enum class DiskImageForm { Raw, Hfe };
 
 // A disk read into memory. sectors holds the whole disk; unreadable lists the sectors that could
 // not be read (an HFE's bad or missing sectors), which read as zeros.
 struct FzDisk {
     DiskBytes sectors;
+    DiskImageForm form = DiskImageForm::Raw; // of the image it was read from
     std::vector<int> unreadable;
     std::string name;
     std::vector<DiskFile> files; // directory order
     int freeSectors = 0;
 };
 
-// The disk name, the directory and every file's size; an entry whose head is unreadable or off the
-// disk is an error naming it. disk.sectors must hold DiskImageBytes.
+// The disk name, the directory and every file's size. Every entry is listed: one that cannot be
+// read carries its damage, and the blocks its ranges hold up to the fault. An error only when the
+// system sectors are unreadable. disk.sectors must hold DiskImageBytes.
 DiskError read_directory(FzDisk& disk);
 
-// The content of file: its head's ranges in order, the head sector itself left out wherever a range
-// includes it.
+// The content sectors of file: its head's ranges in order, the head sector itself left out
+// wherever a range includes it; the file's damage when it has one.
+DiskError file_sectors(const FzDisk& disk, const DiskFile& file, std::vector<int>* sectors);
+
+// The content of file, its sectors' bytes in that order.
 DiskError read_file_content(const FzDisk& disk, const DiskFile& file,
                             std::vector<uint8_t>* content);
 

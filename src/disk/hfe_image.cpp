@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/byte_fields.h"
 #include "disk/mfm.h"
 
 namespace sonavel {
@@ -16,10 +17,6 @@ constexpr int SideHalf = HfeBlockSize / 2;
 constexpr int HeaderSize = 26;
 constexpr int IdFieldBytes = 6; // cylinder, head, record, size code, CRC
 constexpr int DataFieldBytes = DiskSectorSize + 2;
-
-uint16_t word_at(const uint8_t* data, size_t offset) {
-    return static_cast<uint16_t>(data[offset] | data[offset + 1] << 8);
-}
 
 // The sync word and three of them in a row as HFE keeps cells: the first in the lowest bit.
 constexpr uint16_t SyncCells = 0x9122; // MfmSyncWord with its bits reversed
@@ -61,11 +58,18 @@ const std::array<uint8_t, 65536>& data_bytes_table() {
 // side of the image, with zeros after the last cell so that 64 cells can be read from any cell.
 class CellStream {
   public:
-    // The side's halves of the blocks from start to end.
-    void gather(const uint8_t* data, size_t start, size_t end, int side) {
+    // The side's half of a track of length bytes from start: 256 bytes of each block in turn,
+    // the last block holding as much of either side as is left, each from its half's start; no
+    // more than the file of size bytes holds.
+    void gather(const uint8_t* data, size_t size, size_t start, size_t length, int side) {
         bytes_.clear();
-        for (size_t block = start + size_t(side) * SideHalf; block < end; block += HfeBlockSize)
-            bytes_.insert(bytes_.end(), data + block, data + std::min(end, block + SideHalf));
+        const size_t sideBytes = length / 2;
+        for (size_t done = 0; done < sideBytes; done += SideHalf) {
+            const size_t from = start + done * 2 + size_t(side) * SideHalf;
+            if (from >= size) break;
+            const size_t count = std::min({size_t(SideHalf), sideBytes - done, size - from});
+            bytes_.insert(bytes_.end(), data + from, data + from + count);
+        }
         cellCount_ = bytes_.size() * 8;
         bytes_.resize(bytes_.size() + sizeof(uint64_t), 0);
     }
@@ -196,9 +200,8 @@ DiskError decode_hfe(const uint8_t* data, size_t size, FzDisk& disk) {
         const size_t start = size_t(word_at(data, table + size_t(track) * 4)) * HfeBlockSize;
         const size_t length = word_at(data, table + size_t(track) * 4 + 2);
         if (start >= size) continue;
-        const size_t end = std::min(size, start + length);
         for (int side = 0; side < sides && side < DiskSides; ++side) {
-            stream.gather(data, start, end, side);
+            stream.gather(data, size, start, length, side);
             SideDecoder(stream, disk, good).run();
         }
     }

@@ -12,9 +12,10 @@
 namespace sonavel {
 
 OutputFile::~OutputFile() {
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the temporary is given up and removed
     if (fd_ >= 0) close(fd_);
     if (temporary_.empty()) return;
-    unlink(temporary_.c_str());
+    unlink(temporary_.c_str()); // NOLINT(bugprone-unused-return-value): at worst a stray temporary
     forget_temporary();
 }
 
@@ -32,6 +33,8 @@ bool OutputFile::create(const std::string& folder) {
     // The permissions a new file gets, not mkstemp's private ones.
     const mode_t mask = umask(0);
     umask(mask);
+    // A file system without modes (FAT) may refuse the mode; the data is whole.
+    // NOLINTNEXTLINE(bugprone-unused-return-value)
     fchmod(fd_, 0666 & ~mask);
     return true;
 }

@@ -16,7 +16,7 @@ constexpr int SampleBytes = 2;
 }
 
 SamplePool::~SamplePool() {
-    if (file_) fclose(file_);
+    if (file_) fclose(file_); // NOLINT(bugprone-unused-return-value): read only: nothing to report
 }
 
 bool SamplePool::open(const std::string& path, int firstBlock, int announcedBlocks) {

@@ -37,6 +37,9 @@ void batch_reset(const std::string& script, BatchOptions options = {});
 // Ends in-process use: the next pc_start starts a machine of its own again.
 void batch_finish();
 
+// Keys typed while the program runs: the items go at the end of the in-process run's script.
+void batch_type(const std::string& script);
+
 std::vector<std::string> batch_screen_lines(); // 25 rows
 std::string batch_screen_line(int row);
 uint8_t batch_char(int x, int y);

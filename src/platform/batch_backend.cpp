@@ -54,6 +54,8 @@ void log_screen() {
     if (run.screenLogPath.empty()) return;
     if (FILE* log = std::fopen(run.screenLogPath.c_str(), "a")) {
         std::fprintf(log, "%s%s\n", screen.c_str(), ScreenLogSeparator);
+        // The screen log is a test's record of the screens.
+        // NOLINTNEXTLINE(bugprone-unused-return-value)
         std::fclose(log);
     }
 }
@@ -66,6 +68,7 @@ void log_screen() {
 
 [[noreturn]] void out_of_input() {
     if (run.inProcess) throw BatchOutOfInput{};
+    // NOLINTNEXTLINE(bugprone-unused-return-value): only puts standard output before the message
     std::fflush(stdout);
     std::fputs(run.keyboardWithoutScreen
                    ? "sonavel: standard output is not a terminal, so there is no screen to work "
@@ -148,6 +151,8 @@ void console_copy(const char* text, size_t length) {
     if (run.inProcess)
         run.stdoutCopy += copy;
     else
+        // The console's copy; a run's results are its files and status.
+        // NOLINTNEXTLINE(bugprone-unused-return-value)
         std::fwrite(copy.data(), 1, copy.size(), stdout);
 }
 
@@ -156,11 +161,13 @@ void report_message(const char* text) {
         run.messages.push_back(text);
         return;
     }
+    // NOLINTNEXTLINE(bugprone-unused-return-value): only puts standard output before the message
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", console_text(text).c_str());
 }
 
 void error_line(const char* text) {
+    // NOLINTNEXTLINE(bugprone-unused-return-value): only puts standard output before the message
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", text);
 }
@@ -184,6 +191,8 @@ void start() {
 void shutdown(int status) {
     log_screen();
     if (run.inProcess) throw BatchExit{status};
+    // The console's copy; a run's results are its files and status.
+    // NOLINTNEXTLINE(bugprone-unused-return-value)
     std::fflush(stdout);
     std::exit(status);
 }
@@ -215,6 +224,10 @@ void batch_reset(const std::string& script, BatchOptions options) {
 
 void batch_finish() {
     run = BatchRun{};
+}
+
+void batch_type(const std::string& script) {
+    run.scriptText += " " + script;
 }
 
 std::vector<std::string> batch_screen_lines() {

@@ -2,7 +2,9 @@
 // in order.
 #include <alsa/asoundlib.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/midi_connection.h"
 #include "platform/midi_connection_kinds.h"
@@ -49,7 +51,16 @@ void alsa_close(MidiConnection* connection) {
     delete connection;
 }
 
-constexpr MidiConnectionOps AlsaOps = {alsa_read, alsa_write, alsa_close};
+// The drain waits in blocking mode until the driver has passed every byte on to the device.
+void alsa_drain(MidiConnection* connection, int extraMicroseconds) {
+    snd_rawmidi_t* out = state_of(connection)->out;
+    snd_rawmidi_nonblock(out, 0);
+    snd_rawmidi_drain(out);
+    snd_rawmidi_nonblock(out, 1);
+    std::this_thread::sleep_for(std::chrono::microseconds(extraMicroseconds));
+}
+
+constexpr MidiConnectionOps AlsaOps = {alsa_read, alsa_write, alsa_close, alsa_drain};
 
 // alsa-lib writes its complaints to standard error, which is the screen in a terminal; the caller
 // gets the reason through the error text instead.

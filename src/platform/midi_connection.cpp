@@ -1,13 +1,22 @@
 #include "platform/midi_connection.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
+#include "core/midi_wire.h"
 #include "platform/midi_connection_kinds.h"
 
 namespace sonavel {
 
 namespace {
+
+int64_t steady_microseconds() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 MidiConnection* open_alsa_hw(const char* card, std::string* error) {
     return midi_open_alsa(("hw:" + std::string(card)).c_str(), error);
@@ -91,9 +100,27 @@ int midi_read(MidiConnection* connection, uint8_t* buffer, int size, int timeout
 int midi_write(MidiConnection* connection, const uint8_t* bytes, int size) {
     if (connection->gone) return size;
     int n = connection->ops->write(connection, bytes, size);
-    if (n >= 0) return n;
+    if (n >= 0) {
+        connection->sentByCount = std::max(connection->sentByCount, steady_microseconds()) +
+                                  int64_t{n} * MidiByteMicroseconds;
+        return n;
+    }
     connection->gone = true;
     return size;
+}
+
+void midi_drain(MidiConnection* connection, int extraMicroseconds) {
+    if (connection->gone) return;
+    if (connection->ops->drain)
+        connection->ops->drain(connection, extraMicroseconds);
+    else
+        midi_drain_by_count(connection, extraMicroseconds);
+}
+
+void midi_drain_by_count(MidiConnection* connection, int extraMicroseconds) {
+    const int64_t until =
+        std::max(connection->sentByCount, steady_microseconds()) + extraMicroseconds;
+    std::this_thread::sleep_for(std::chrono::microseconds(until - steady_microseconds()));
 }
 
 void midi_close_connection(MidiConnection* connection) {

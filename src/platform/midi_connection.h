@@ -23,12 +23,19 @@ struct MidiConnectionOps {
     int (*write)(MidiConnection* connection, const uint8_t* bytes, int size);
     // Releases the device, the state and the MidiConnection itself.
     void (*close)(MidiConnection* connection);
+    // Returns once every byte written has left the interface, then waits extraMicroseconds more.
+    // Null for a kind that cannot tell: midi_drain then counts the bytes written at the wire's
+    // speed.
+    void (*drain)(MidiConnection* connection, int extraMicroseconds) = nullptr;
 };
 
 struct MidiConnection {
     const MidiConnectionOps* ops;
     void* state;       // owned by the kind
     bool gone = false; // set by midi_read/midi_write after a read or write error; stays set
+    // When the bytes written so far will have left at the wire's speed, in microseconds of the
+    // steady clock: what midi_drain waits for where the kind cannot tell.
+    int64_t sentByCount = 0;
 };
 
 // Opens the connection a description names; null with *error set when it cannot be opened:
@@ -52,6 +59,9 @@ const MidiFailure& midi_open_failure();
 int midi_read(MidiConnection* connection, uint8_t* buffer, int size, int timeoutMicroseconds);
 int midi_write(MidiConnection* connection, const uint8_t* bytes, int size);
 void midi_close_connection(MidiConnection* connection);
+// Waits until what was written has left the interface, then extraMicroseconds more: the gap that
+// cheap interfaces need between System Exclusive messages. Returns at once once the device is gone.
+void midi_drain(MidiConnection* connection, int extraMicroseconds);
 
 // Connection kinds named by a prefix: "sim" makes "sim:FILE" call open("FILE", error). A later
 // registration of the same prefix replaces the earlier one.

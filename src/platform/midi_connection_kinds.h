@@ -35,6 +35,10 @@ struct MidiDeviceInfo {
 };
 std::vector<MidiDeviceInfo> midi_alsa_devices();
 
+// midi_drain for a kind that cannot tell when its bytes have left: the bytes written counted at the
+// wire's 320 microseconds a byte, then extraMicroseconds.
+void midi_drain_by_count(MidiConnection* connection, int extraMicroseconds);
+
 // Waits until one of the descriptors polls readable or the time is up: >0 readable, 0 time up, <0
 // error.
 int midi_wait_readable(pollfd* fds, int count, int timeoutMicroseconds);

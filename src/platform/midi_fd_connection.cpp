@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "platform/midi_connection.h"
 #include "platform/midi_connection_kinds.h"
@@ -16,6 +20,7 @@ namespace {
 struct FdState {
     int inFd, outFd;
     bool socket;
+    bool serial; // a terminal device, which can tell when its bytes have left
 };
 
 FdState* state_of(MidiConnection* connection) {
@@ -49,13 +54,23 @@ int fd_write(MidiConnection* connection, const uint8_t* bytes, int size) {
 
 void fd_close(MidiConnection* connection) {
     FdState* s = state_of(connection);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the stream ends here; nothing is left to send
     if (s->outFd != s->inFd) close(s->outFd);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the stream ends here; nothing is left to send
     close(s->inFd);
     delete s;
     delete connection;
 }
 
-constexpr MidiConnectionOps FdOps = {fd_read, fd_write, fd_close};
+// A serial port says when its last byte has gone out; a FIFO, a socket or a device file cannot.
+void fd_drain(MidiConnection* connection, int extraMicroseconds) {
+    FdState* s = state_of(connection);
+    if (!s->serial) return midi_drain_by_count(connection, extraMicroseconds);
+    tcdrain(s->outFd);
+    std::this_thread::sleep_for(std::chrono::microseconds(extraMicroseconds));
+}
+
+constexpr MidiConnectionOps FdOps = {fd_read, fd_write, fd_close, fd_drain};
 
 // Sets *error and the failure record from errno; returns -1.
 int open_failed(const std::string& path, std::string* error) {
@@ -73,7 +88,7 @@ int open_device(const std::string& path, int direction, std::string* error) {
     int fd = open(path.c_str(), direction | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return open_failed(path, error);
     if (isatty(fd) && !midi_serial_configure(fd, error)) {
-        close(fd);
+        close(fd); // NOLINT(bugprone-unused-return-value): given up unused
         return -1;
     }
     return fd;
@@ -82,7 +97,7 @@ int open_device(const std::string& path, int direction, std::string* error) {
 } // namespace
 
 MidiConnection* midi_fd_connection(int inFd, int outFd, bool socket) {
-    return new MidiConnection{&FdOps, new FdState{inFd, outFd, socket}};
+    return new MidiConnection{&FdOps, new FdState{inFd, outFd, socket, !socket && isatty(outFd)}};
 }
 
 MidiConnection* midi_open_path(const char* path, std::string* error) {
@@ -95,7 +110,7 @@ MidiConnection* midi_open_path(const char* path, std::string* error) {
     if (in < 0) return nullptr;
     int out = open_device(comma + 1, O_WRONLY, error);
     if (out < 0) {
-        close(in);
+        close(in); // NOLINT(bugprone-unused-return-value): given up unused
         return nullptr;
     }
     return midi_fd_connection(in, out, false);

@@ -61,13 +61,14 @@ MidiConnection* midi_open_tcp(const char* hostAndPort, std::string* error) {
         if (fd < 0 || !connect_within_timeout(fd, a)) {
             midi_note_failure(MidiFailureKind::System, errno);
             *error = std::string("tcp:") + hostAndPort + ": " + std::strerror(errno);
-            if (fd >= 0) close(fd);
+            if (fd >= 0) close(fd); // NOLINT(bugprone-unused-return-value): given up unused
             fd = -1;
         }
     }
     freeaddrinfo(found);
     if (fd < 0) return nullptr;
     int on = 1; // MIDI bytes go out one message at a time; no waiting to fill a segment
+    // NOLINTNEXTLINE(bugprone-unused-return-value): without it bytes only wait a little longer
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     return midi_fd_connection(fd, fd, true);
 }

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/midi_wire.h"
 #include "platform/midi_connection.h"
 #include "platform/midi_parser.h"
 #include "platform/pc.h"
@@ -92,6 +93,7 @@ struct Card {
 };
 
 Card card;
+int messageGap = 0; // microseconds after each System Exclusive sent
 
 void to_host(uint8_t byte) {
     card.toHost.push_back(byte);
@@ -233,15 +235,28 @@ void command(uint8_t byte) {
     }
 }
 
+// Cheap interfaces garble System Exclusive that follows too closely on the one before: the gap
+// counts from the moment the message has left the interface, so everything the card holds goes to
+// the connection first.
+void keep_gap() {
+    while (!card.toMidi.empty() && !card.connection->gone) {
+        flush_output();
+        if (!card.toMidi.empty())
+            std::this_thread::sleep_for(std::chrono::microseconds(MidiByteMicroseconds));
+    }
+    midi_drain(card.connection, messageGap);
+}
+
 void write_data(uint8_t byte) {
     if (!card.systemOut) return; // the host announces everything it sends
     card.toMidi.push_back(byte);
     if (card.systemOutCount++ == 0) card.systemOutFirst = byte;
-    bool done = card.systemOutFirst == 0xF0
-                    ? byte == 0xF7
-                    : card.systemOutCount > midi_data_length(card.systemOutFirst);
+    const bool exclusive = card.systemOutFirst == 0xF0;
+    bool done =
+        exclusive ? byte == 0xF7 : card.systemOutCount > midi_data_length(card.systemOutFirst);
     if (done) card.systemOut = false;
     flush_output();
+    if (done && exclusive && messageGap > 0) keep_gap();
 }
 
 bool reconnect() {
@@ -283,6 +298,10 @@ void mpu401_card_attach(MidiConnection* connection, uint16_t base, MidiConnectio
     card.base = base;
     port_install(base, port_read, port_write, nullptr);
     port_install(static_cast<uint16_t>(base + 1), port_read, port_write, nullptr);
+}
+
+void mpu401_card_set_message_gap(int microseconds) {
+    messageGap = microseconds;
 }
 
 void mpu401_card_detach() {

@@ -18,4 +18,9 @@ void mpu401_card_attach(MidiConnection* connection, uint16_t base,
 // Takes the card off the bus and closes its connection.
 void mpu401_card_detach();
 
+// After every System Exclusive it passes to MIDI out the card waits, before it takes the host's
+// next byte, until the message has left the interface and this many microseconds more (0, the
+// start value: no gap). The setting outlives attach and detach.
+void mpu401_card_set_message_gap(int microseconds);
+
 } // namespace sonavel

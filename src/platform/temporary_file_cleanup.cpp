@@ -21,6 +21,7 @@ bool installed = false;
 
 void on_signal(int signal) {
     for (int i = 0; i < MaxFiles; i++)
+        // NOLINTNEXTLINE(bugprone-unused-return-value): a signal handler has no one to tell
         if (used[i]) unlink(files[i]);
     for (size_t i = 0; i < std::size(cleanedSignals); i++)
         if (cleanedSignals[i] == signal) sigaction(signal, &previous[i], nullptr);

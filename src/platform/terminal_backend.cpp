@@ -43,7 +43,7 @@ struct CellGlyph {
     attr_t attributes; // A_ALTCHARSET for a character of the line-drawing set
 };
 
-struct TerminalRun {
+struct TerminalRun { // NOLINT(bugprone-reserved-identifier): clang's own name in the copy of glyphs
     bool monochrome = false;
     bool drawPointer = false; // the terminal shows no pointer of its own
     bool localeUtf8 = true;
@@ -123,6 +123,7 @@ void suspend_if_asked() {
     const bool mouseReporting = pc.mouse.installed;
     terminal_mouse_reporting(false);
     endwin();
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the screen is drawn again after the suspension
     std::fflush(stdout);
     terminal_stop_process();
     refresh(); // the program's modes and the alternate screen again
@@ -392,6 +393,7 @@ void shutdown(int status) {
     endwin();
     terminal_restore();
     std::fputs(lastText.c_str(), stdout);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the program ends; nothing is left to tell
     std::fflush(stdout);
     std::fputs(run.errorLines.c_str(), stderr);
     std::exit(status);

@@ -39,6 +39,7 @@ void restore_modes() {
         write_all(mouseOffSequence, sizeof mouseOffSequence - 1);
         mouseOn = 0;
     }
+    // NOLINTNEXTLINE(bugprone-unused-return-value): on the way out; nothing is left to tell
     if (modesSaved) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
 }
 

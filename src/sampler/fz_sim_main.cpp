@@ -24,7 +24,8 @@ const char* const Usage =
     "usage: fz-sim [--pty | --tcp PORT | --fifo READ WRITE] [--save FILE] [--once] [SETUP]\n"
     "  Serves a simulated FZ-1/10M. SETUP is [DUMPFILE][,OPTION]... (fast, channel=N, kind=N,\n"
     "  banks=N, voices=N, badsum=N, from=M, random=P, seed=S, erropen, errdata=N, silent=N,\n"
-    "  noise, foreign, unplug=N, vanish=N); in DUMPFILE \\, \\@ and \\\\ stand for , @ and \\.\n"
+    "  noise, foreign, unplug=N, vanish=N, samples, garble=MS, drop=MS, loop); in DUMPFILE\n"
+    "  \\, \\@ and \\\\ stand for , @ and \\.\n"
     "  --pty prints the terminal to open, --tcp 0 the port it took; --tcp serves one peer at a\n"
     "  time and tells others it is busy.\n"
     "  --save writes the bytes of every upload to FILE; --once ends after one transfer.\n";
@@ -44,11 +45,15 @@ int serve_pty(FzSimServer& server) {
     termios raw;
     if (slave < 0 || tcgetattr(slave, &raw)) return fail(name);
     cfmakeraw(&raw);
-    tcsetattr(slave, TCSANOW, &raw);
+    // A terminal that is not raw would change the bytes on their way.
+    if (tcsetattr(slave, TCSANOW, &raw)) return fail(name);
     std::printf("pty %s\n", name);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): a reader that is gone cannot be told
     std::fflush(stdout);
     const int result = fz_sim_serve(server, master, -1);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the stream ends here; nothing is left to send
     close(slave);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the stream ends here; nothing is left to send
     close(master);
     return result < 0;
 }
@@ -61,9 +66,12 @@ int serve_fifos(FzSimServer& server, const char* readPath, const char* writePath
     const int out = open(writePath, O_RDWR);
     if (in < 0 || out < 0) return fail("fifo");
     std::printf("fifo %s %s\n", readPath, writePath);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): a reader that is gone cannot be told
     std::fflush(stdout);
     const int result = fz_sim_serve(server, in, out);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the stream ends here; nothing is left to send
     close(in);
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the stream ends here; nothing is left to send
     close(out);
     return result < 0;
 }
@@ -80,6 +88,7 @@ bool parse_port(const char* text, int* port) {
 int serve_tcp(FzSimServer& server, int port) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     const int on = 1;
+    // NOLINTNEXTLINE(bugprone-unused-return-value): a port still in use shows in bind
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -90,14 +99,19 @@ int serve_tcp(FzSimServer& server, int port) {
         listen(listener, 1) || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size))
         return fail("tcp");
     std::printf("tcp 127.0.0.1:%d\n", ntohs(address.sin_port));
+    // NOLINTNEXTLINE(bugprone-unused-return-value): a reader that is gone cannot be told
     std::fflush(stdout);
     server.busyListener = listener; // one peer at a time
     for (;;) {
         const int client = accept(listener, nullptr, nullptr);
         if (client < 0) return fail("accept");
         const int result = fz_sim_serve(server, client, -1);
+        // The stream ends here; nothing is left to send.
+        // NOLINTNEXTLINE(bugprone-unused-return-value)
         close(client);
         if (result != 0 || server.once) {
+            // The stream ends here; nothing is left to send.
+            // NOLINTNEXTLINE(bugprone-unused-return-value)
             close(listener);
             return result < 0;
         }
@@ -111,7 +125,8 @@ bool can_write(const char* path) {
     const bool made = fd >= 0;
     if (!made && errno == EEXIST) fd = open(path, O_WRONLY);
     if (fd < 0) return false;
-    close(fd);
+    close(fd); // NOLINT(bugprone-unused-return-value): nothing was written through it
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the uploads are saved to this name anyway
     if (made) unlink(path);
     return true;
 }

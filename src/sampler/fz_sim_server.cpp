@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "core/fz_messages.h"
 
@@ -28,18 +30,26 @@ bool write_all(int fd, const uint8_t* bytes, int size) {
     return true;
 }
 
+// Writes bytes to path; false, errno saying why, when they are not all there.
+bool save_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    // An empty upload has no bytes to point at, and fwrite takes no null pointer.
+    const bool whole =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && whole;
+}
+
 void save_upload(FzSimServer& server) {
     const FzSimulator& sim = server.cable.sampler;
     if (sim.uploadsClosed == server.uploadsSaved) return;
     server.uploadsSaved = sim.uploadsClosed;
-    if (!server.savePath.empty()) {
-        if (FILE* file = std::fopen(server.savePath.c_str(), "wb")) {
-            std::fwrite(sim.received.data(), 1, sim.received.size(), file);
-            std::fclose(file);
-        }
-    }
+    if (!server.savePath.empty() && !save_bytes(server.savePath, sim.received))
+        std::fprintf(stderr, "fz-sim: cannot write %s: %s\n", server.savePath.c_str(),
+                     std::strerror(errno));
     std::printf("upload: kind %d, %d banks, %d voices, %zu bytes\n", sim.uploadKind,
                 sim.uploadBanks, sim.uploadVoices, sim.received.size());
+    // NOLINTNEXTLINE(bugprone-unused-return-value): a reader that is gone cannot be told
     std::fflush(stdout);
 }
 
@@ -59,7 +69,7 @@ void turn_away(int listener) {
     const int peer = accept(listener, nullptr, nullptr);
     if (peer < 0) return;
     write_all(peer, reinterpret_cast<const uint8_t*>(BusyText), sizeof BusyText - 1);
-    close(peer);
+    close(peer); // NOLINT(bugprone-unused-return-value): the busy notice is all it gets
 }
 
 int poll_timeout(const MidiCable& cable) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/fz_messages.h"
+#include "core/fz_sampler_conduct.h"
 
 namespace sonavel {
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr uint8_t CasioId = 0x44;
 constexpr size_t LongestMessage = 256; // anything longer is no FZ message
-constexpr size_t UploadLimit = 32 * FzBlockBytes;
+constexpr int UploadLimitBlocks = 32;  // taken from an upload that announces fewer
 
 // What channelNoise puts in front of an answer: two data bytes with no status in force (a System
 // Exclusive ends running status, so a receiver drops them), then a note on and a note off.
@@ -100,7 +101,13 @@ void send_data(FzSimulator& sim, long index) {
 }
 
 long download_messages(const FzSimulator& sim) {
-    return long(fz_transfer_blocks(sim.bankCount, sim.voiceCount)) * FzMessagesPerBlock;
+    return long(sim.memory.size() / FzDataBytes);
+}
+
+// Bytes the upload's OPEN announced: its parameter blocks and the sample blocks of its word.
+size_t announced_upload_bytes(const FzSimulator& sim) {
+    const int parameterBlocks = sim.uploadBanks + (sim.uploadVoices + 3) / 4;
+    return size_t(parameterBlocks + sim.uploadWord) * FzBlockBytes;
 }
 
 void on_ok(FzSimulator& sim) {
@@ -151,8 +158,10 @@ void on_data(FzSimulator& sim, const std::vector<uint8_t>& m) {
     if (sim.state != SimReceiving) return;
     const long index = long(sim.received.size()) / FzDataBytes;
     const bool whole = m.size() == size_t(FzMaxMessageLength);
-    bool good = whole && fz_checksum(&m[FzFieldIndex]) == m[FzChecksumIndex] &&
-                sim.received.size() < UploadLimit;
+    const size_t limit =
+        std::max(announced_upload_bytes(sim), size_t(UploadLimitBlocks) * FzBlockBytes);
+    bool good =
+        whole && fz_checksum(&m[FzFieldIndex]) == m[FzChecksumIndex] && sim.received.size() < limit;
     if (index >= sim.faults.faultFrom && sim.errLeft > 0) {
         --sim.errLeft;
         good = false;
@@ -168,12 +177,13 @@ void on_data(FzSimulator& sim, const std::vector<uint8_t>& m) {
 }
 
 void on_close(FzSimulator& sim) {
-    if (sim.state == SimReceiving) {
+    if (sim.state == SimReceiving && sim.received.size() < announced_upload_bytes(sim)) {
+        ++sim.uploadsCut;
+    } else if (sim.state == SimReceiving) {
         ++sim.uploadsClosed;
         const std::vector<uint8_t> upload = sim.received;
         fz_sim_set_data(sim, sim.uploadKind, sim.uploadBanks, sim.uploadVoices, upload.data(),
-                        upload.size());
-        sim.openWord = sim.uploadWord;
+                        upload.size(), sim.uploadWord);
     }
     sim.state = SimIdle;
 }
@@ -211,11 +221,15 @@ void on_message(FzSimulator& sim, const std::vector<uint8_t>& m) {
 } // namespace
 
 void fz_sim_set_data(FzSimulator& sim, uint8_t kind, uint8_t bankCount, uint8_t voiceCount,
-                     const uint8_t* bytes, size_t size) {
+                     const uint8_t* bytes, size_t size, int sampleBlocks) {
     sim.kind = kind;
     sim.bankCount = bankCount;
     sim.voiceCount = voiceCount;
-    sim.memory.assign(size_t(fz_transfer_blocks(bankCount, voiceCount)) * FzBlockBytes, 0);
+    sim.openWord = uint16_t(sampleBlocks);
+    const FzSamplerConduct conduct = fz_sampler_conduct(bankCount, voiceCount, sampleBlocks);
+    const int blocks =
+        std::max(conduct.parameterDownloadBlocks, conduct.parameterBlocks + conduct.sampleBlocks);
+    sim.memory.assign(size_t(blocks) * FzBlockBytes, 0);
     std::copy_n(bytes, std::min(size, sim.memory.size()), sim.memory.begin());
 }
 

@@ -2,9 +2,12 @@
 // the host go in through fz_sim_input, the answers collect in output. It keeps no time of its own;
 // the cable between it and the interface (midi_cable.h) decides when bytes travel.
 //
-// Download: a REQUEST (byte 9 = 0) is answered with OPEN (kind, counts, word); then every OK from
-// the host brings the next DATA message, 16 to a block, 1 + max(banks, 1) + (voices + 3) / 4 blocks
-// in all. An OK after the last DATA brings nothing more; CLOSE ends the transfer.
+// Download: a REQUEST (byte 9 = 0) is answered with OPEN (kind, counts, and the word that announces
+// its sample blocks); then every OK from the host brings the next DATA message, 16 to a block: its
+// parameter blocks and its sample blocks as the sampler sends them (fz_sampler_conduct.h), or, when
+// that is more, 1 + max(banks, 1) + (voices + 3) / 4 blocks, zero past its data, so that the
+// download of the parameters alone always completes. An OK after the last DATA brings nothing more;
+// CLOSE ends the transfer.
 //
 // ERR-then-OK: the host answers a bad copy with ERR and its next poll sends OK. ERR only marks the
 // last DATA sent for sending again; the OK that follows brings that same message again. So the OK
@@ -20,7 +23,10 @@
 //
 // Upload: a REQUEST (byte 9 = 1) is noted and not answered; the host's OPEN is answered with OK (or
 // ERR on demand); every DATA message is checked and answered with OK (kept) or ERR (dropped); CLOSE
-// makes what was received the simulator's data, so a later download sends it back.
+// makes what was received the simulator's data, so a later download sends it back, once it holds
+// every block the OPEN announced: the parameter blocks for its counts and the sample blocks of its
+// word. A CLOSE before them leaves the data as it was (inferred of the sampler, which would
+// otherwise hold a memory cut short).
 #pragma once
 
 #include <cstdint>
@@ -49,10 +55,12 @@ enum FzSimState : uint8_t { SimIdle, SimSending, SimAwaitingOpen, SimReceiving }
 struct FzSimulator {
     uint8_t channel = 0; // 0-15; messages on other channels are not for this sampler
 
-    // The parameter data it holds and announces.
+    // The data it holds and announces.
     uint8_t kind = 0, bankCount = 0, voiceCount = 0;
-    uint16_t openWord = 0;
-    std::vector<uint8_t> memory; // fz_transfer_blocks() blocks, zero where the data ended
+    uint16_t openWord = 0; // its sample blocks, announced in its OPEN
+    // Its parameter blocks, then its sample blocks; at least fz_transfer_blocks() blocks, zero
+    // where the data ended.
+    std::vector<uint8_t> memory;
 
     FzSimFaults faults;
 
@@ -60,7 +68,8 @@ struct FzSimulator {
     uint8_t uploadKind = 0, uploadBanks = 0, uploadVoices = 0;
     uint16_t uploadWord = 0;
     std::vector<uint8_t> received; // the checked DATA messages' bytes, in order
-    int uploadsClosed = 0;
+    int uploadsClosed = 0;         // whole uploads, which became its data
+    int uploadsCut = 0;            // uploads closed before their last block
 
     // A record of the exchange: fz-sim watches the commands for the end of a transfer, tests read
     // all of it.
@@ -82,10 +91,10 @@ struct FzSimulator {
     uint32_t random = 1;
 };
 
-// Makes the simulator hold these bytes as data of this kind and counts, zero up to the transfer
-// length.
+// Makes the simulator hold these bytes as data of this kind and counts with this many sample
+// blocks after the parameter blocks, zero up to the length it sends, and announce them.
 void fz_sim_set_data(FzSimulator& sim, uint8_t kind, uint8_t bankCount, uint8_t voiceCount,
-                     const uint8_t* bytes, size_t size);
+                     const uint8_t* bytes, size_t size, int sampleBlocks = 0);
 
 // One MIDI byte from the host.
 void fz_sim_input(FzSimulator& sim, uint8_t byte);

@@ -1,7 +1,6 @@
 #include "sampler/sim_connection.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/midi_connection.h"
 #include "sampler/sim_setup.h"
@@ -16,17 +15,23 @@ MidiCable& cable_of(MidiConnection* connection) {
     return *static_cast<MidiCable*>(connection->state);
 }
 
+// On the cable's own clock a wait lasts until the next byte arrives, however far off.
 int sim_read(MidiConnection* connection, uint8_t* buffer, int size, int timeoutMicroseconds) {
     MidiCable& cable = cable_of(connection);
     if (cable_vanished(cable)) return -1;
     const int64_t deadline = cable_now(cable) + std::max(timeoutMicroseconds, 0);
+    const bool waitForNext = cable.ownClock && timeoutMicroseconds > 0;
     for (;;) {
         const int count = cable_receive(cable, buffer, size);
         const int64_t now = cable_now(cable);
-        if (count > 0 || now >= deadline) return count;
         const int64_t next = cable_next_arrival(cable);
-        const int64_t until = next < 0 ? deadline : std::clamp(next, now, deadline);
-        std::this_thread::sleep_for(std::chrono::microseconds(until - now));
+        if (count > 0) return count;
+        if (waitForNext && next >= 0) {
+            cable_wait_until(cable, next);
+            continue;
+        }
+        if (now >= deadline) return 0;
+        cable_wait_until(cable, next < 0 ? deadline : std::clamp(next, now, deadline));
     }
 }
 
@@ -43,7 +48,11 @@ void sim_close(MidiConnection* connection) {
     delete connection;
 }
 
-const MidiConnectionOps SimOps = {sim_read, sim_write, sim_close};
+void sim_drain(MidiConnection* connection, int extraMicroseconds) {
+    cable_drain(cable_of(connection), extraMicroseconds);
+}
+
+const MidiConnectionOps SimOps = {sim_read, sim_write, sim_close, sim_drain};
 
 MidiConnection* open_sim(const char* setup, std::string* error) {
     MidiCable* cable = new MidiCable;

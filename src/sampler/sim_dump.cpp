@@ -1,12 +1,17 @@
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/dump_reader.h"
+#include "core/fz_messages.h"
+#include "core/fz_sample_dump.h"
 #include "sampler/sim_setup.h"
 
 namespace sonavel {
 
-bool fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error) {
-    // The sampler's memory holds at most the image's blocks; the PCM blocks behind them stay out.
+// The memory: the parameter blocks the image takes, then the sample blocks.
+bool fz_sim_load_dump(FzSimulator& sim, const char* path, bool allSamples, std::string* error) {
     ParameterImage image{};
     DumpFileReader reader;
     switch (reader.open(path, image)) {
@@ -25,9 +30,17 @@ bool fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error) {
     }
     reader.read_further_blocks(image);
     const DumpFileHeader& header = reader.header();
-    fz_sim_set_data(sim, header.kind, header.bankCount, header.voiceCount, image.bytes,
-                    reader.bytes_read());
-    sim.openWord = header.openCount;
+    const int parameterBlocks = std::max(reader.parameter_block_count(), 1);
+    std::vector<uint8_t> memory(image.bytes, image.bytes + reader.bytes_read());
+    const int counted = allSamples ? header.lengthBlocks - parameterBlocks : header.openCount;
+    if (reader.bytes_read() == size_t(parameterBlocks) * FzBlockBytes) {
+        const std::vector<uint8_t> samples = read_file_blocks(path, parameterBlocks, counted);
+        memory.insert(memory.end(), samples.begin(), samples.end());
+    }
+    // Sample blocks the file lacks are zero, as in the memory of a sampler that holds them.
+    const int held = int(memory.size() / FzBlockBytes) - parameterBlocks;
+    fz_sim_set_data(sim, header.kind, header.bankCount, header.voiceCount, memory.data(),
+                    memory.size(), allSamples ? std::max(held, 0) : header.openCount);
     return true;
 }
 

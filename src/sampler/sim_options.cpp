@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +33,13 @@ const Option Options[] = {
     {"foreign", 1, 1, [](MidiCable& c, long) { c.sampler.faults.foreignSysex = true; }},
     {"unplug", 0, 100000000, [](MidiCable& c, long v) { c.unplugAfter = v; }},
     {"vanish", 0, 100000000, [](MidiCable& c, long v) { c.vanishAfter = v; }},
+    {"garble", 0, 10000, [](MidiCable& c, long v) { c.crampedGap = v * 1000; }},
+    {"drop", 0, 10000,
+     [](MidiCable& c, long v) {
+         c.crampedGap = v * 1000;
+         c.crampedDrops = true;
+     }},
+    {"loop", 1, 1, [](MidiCable& c, long) { c.loopBack = true; }},
 };
 
 bool apply_option(MidiCable& cable, const std::string& text, std::string* error) {
@@ -59,22 +67,29 @@ bool apply_option(MidiCable& cable, const std::string& text, std::string* error)
 
 } // namespace
 
+// "samples" says how much of the file the sampler takes, so it is read before the file; the other
+// options then override what the file set.
 bool fz_sim_configure(MidiCable& cable, const char* setup, std::string* error) {
     const std::string text = setup;
     const size_t comma = find_unescaped(text, ',');
     const std::string file = unescaped(std::string_view(text).substr(0, comma));
-    if (!file.empty() && !fz_sim_load_dump(cable.sampler, file.c_str(), error)) return false;
-    if (file.empty()) fz_sim_set_data(cable.sampler, 0, 0, 0, nullptr, 0);
+    std::vector<std::string> options;
     for (size_t start = comma; start != std::string::npos;) {
         const size_t next = text.find(',', start + 1);
-        const std::string option = text.substr(start + 1, next - start - 1);
-        if (!option.empty() && !apply_option(cable, option, error)) return false;
+        options.push_back(text.substr(start + 1, next - start - 1));
         start = next;
     }
+    const bool allSamples = std::find(options.begin(), options.end(), "samples") != options.end();
+    if (!file.empty() && !fz_sim_load_dump(cable.sampler, file.c_str(), allSamples, error))
+        return false;
+    if (file.empty()) fz_sim_set_data(cable.sampler, 0, 0, 0, nullptr, 0);
+    for (const std::string& option : options)
+        if (!option.empty() && option != "samples" && !apply_option(cable, option, error))
+            return false;
     // The memory follows counts the options changed.
     const std::vector<uint8_t> memory = cable.sampler.memory;
     fz_sim_set_data(cable.sampler, cable.sampler.kind, cable.sampler.bankCount,
-                    cable.sampler.voiceCount, memory.data(), memory.size());
+                    cable.sampler.voiceCount, memory.data(), memory.size(), cable.sampler.openWord);
     return true;
 }
 

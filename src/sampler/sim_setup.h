@@ -16,6 +16,12 @@
 //   vanish=N        the interface itself goes away after N bytes (a USB interface pulled out):
 //                   its connection reports the device gone, fz-sim ends the stream; with
 //                   vanish=0 -Msim opens no interface at all
+//   samples         announce every sample block the file holds (by default those that its
+//                   header's word at offset 12 counts)
+//   garble=MS       a cable of cheap interfaces: a long System Exclusive from the host that
+//                   starts less than MS milliseconds after the last one has a byte garbled
+//   drop=MS         the same, the byte lost
+//   loop            a loop-back cable: what the host sends comes back to it (--midi-test)
 #pragma once
 
 #include <string>
@@ -24,9 +30,10 @@
 
 namespace sonavel {
 
-// Loads the parameter blocks of a dump file into the sampler's memory. True, or false with *error
-// set.
-bool fz_sim_load_dump(FzSimulator& sim, const char* path, std::string* error);
+// Loads the parameter blocks of a dump file into the sampler's memory, and the sample blocks its
+// header's word at offset 12 counts (allSamples: every sample block the file holds), announcing
+// those. True, or false with *error set.
+bool fz_sim_load_dump(FzSimulator& sim, const char* path, bool allSamples, std::string* error);
 
 // Applies SETUP (file and options) to the cable and its sampler. True, or false with *error set.
 bool fz_sim_configure(MidiCable& cable, const char* setup, std::string* error);

@@ -44,6 +44,8 @@ class ScreenSink : public TextSink {
 
 void write_listing_text(FILE* file, std::string_view text) {
     const std::string glyphs = glyph_text(text);
+    // A failure stays in the stream's error indicator, read at close.
+    // NOLINTNEXTLINE(bugprone-unused-return-value)
     fwrite(glyphs.data(), 1, glyphs.size(), file);
 }
 
@@ -92,16 +94,10 @@ FILE* listing_open_file(const std::string& name, const std::string& inputFileNam
     why = {};
     // A file of a disk image came from the image: the listing must not replace it.
     const std::optional<DiskImageName> disk = disk_image_name(inputFileName);
-    switch (companion_target(name, resolve_input_name(disk ? disk->path : inputFileName))) {
-    case CompanionTarget::IsTheDump:
-        why.reason = "It is the input file";
-        return nullptr;
-    case CompanionTarget::IsADump:
-        why.reason = "It is a dump file";
-        return nullptr;
-    case CompanionTarget::Free:
-        break;
-    }
+    constexpr CompanionRefusal refusal{"It is the input file", "It is a dump file"};
+    why.reason =
+        companion_refusal(name, resolve_input_name(disk ? disk->path : inputFileName), refusal);
+    if (why.reason) return nullptr;
     const FileTarget target = check_file_target(name);
     if (target.error != FileTargetError::None) {
         why.systemError = target.systemError;
@@ -113,6 +109,7 @@ FILE* listing_open_file(const std::string& name, const std::string& inputFileNam
     if (replacing->create(target)) {
         const int descriptor = dup(replacing->descriptor());
         file = descriptor >= 0 ? fdopen(descriptor, "w") : nullptr;
+        // NOLINTNEXTLINE(bugprone-unused-return-value): nothing was written through it
         if (!file && descriptor >= 0) close(descriptor);
         if (!file) why.systemError = errno;
     } else {
@@ -134,6 +131,7 @@ bool listing_close_file() {
 }
 
 void listing_discard_file() {
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the listing is thrown away
     if (listingFile) fclose(listingFile);
     listingFile = nullptr;
     listingTarget.reset();

@@ -28,6 +28,8 @@ struct ShellState {
     std::string inputFileName;
     bool inputFileGiven = false;
     bool downloadRequested = false;
+    bool downloadSamples = false; // -Dw: a download takes the sample blocks without asking
+    int midiGapMs = 0;            // waited after each message has left the interface
     ListingMode listingMode = ListingMode::None;
     std::string listingNameArg; // the name written after -L; empty when none was given
     std::string listingFileName;

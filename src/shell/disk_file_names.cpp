@@ -27,7 +27,7 @@ std::string disk_file_listing_name(const std::string& inputName) {
     FzDisk disk;
     if (open_disk_image(resolve_input_name(name->path), disk).kind != DiskError::None) return "";
     const DiskFile* file = find_disk_file(disk, name->selector);
-    return file ? beside_disk_image(name->path, file->name, ".fzl") : "";
+    return file ? beside_disk_image(name->path, disk_file_label(disk, *file), ".fzl") : "";
 }
 
 } // namespace sonavel

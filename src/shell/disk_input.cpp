@@ -77,7 +77,7 @@ bool load_disk_input() {
     }
     const DiskFile* file = nullptr;
     if (!name.selector.empty()) {
-        if (std::string refusal = pick_disk_file(disk, name.selector, &file); !refusal.empty()) {
+        if (std::string refusal = pick_disk_file(disk, name, &file); !refusal.empty()) {
             show_failure(name.path, refusal);
             return false;
         }

@@ -42,7 +42,7 @@ std::string read_export_input(const std::string& input, const char* type, Export
             fprintf(stderr, "%s\n", line.c_str());
         in->header = in->disk.result.header;
         in->blocksRead = in->disk.result.blocksRead;
-        in->names = export_names(input, in->disk.fileName, DumpKind(in->header.kind));
+        in->names = export_names(input, in->disk.label, DumpKind(in->header.kind));
         return "";
     }
     const std::string name = add_default_extension(input, type);
@@ -89,6 +89,8 @@ int export_samples(const ExportRequest& request) {
 
 int run_command_line_export(const ExportRequest& request) {
     const int status = export_samples(request);
+    // The report; the export's results are its files and status.
+    // NOLINTNEXTLINE(bugprone-unused-return-value)
     fflush(stdout);
     return status;
 }

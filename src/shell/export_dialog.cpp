@@ -73,7 +73,7 @@ bool export_samples_dialog() {
     }
     const std::string name = shellState.inputFileName;
     const ExportNames names =
-        export_names(name, diskDump.active ? diskDump.fileName : "", DumpKind(dumpHeader.kind));
+        export_names(name, diskDump.active ? diskDump.label : "", DumpKind(dumpHeader.kind));
     ExportSource source{&parameterImage,          dumpHeader,     viewState.blocksRead,
                         resolve_input_name(name), names.dumpName, nullptr};
     if (diskDump.active) source.content = &diskDump.content;

@@ -185,7 +185,7 @@ int list_disk_directory(const FzDisk& disk) {
 // One file of the disk, listed as the same dump in a file is; the listing names it DISK.IMG:NAME.
 std::optional<int> list_disk_file(const DiskImageName& name, const FzDisk& disk) {
     const DiskFile* file = nullptr;
-    if (!pick_disk_file(disk, name.selector, &file).empty()) return std::nullopt;
+    if (!pick_disk_file(disk, name, &file).empty()) return std::nullopt;
     ParameterImage image;
     clear_parameter_image(image);
     std::vector<uint8_t> content;
@@ -193,9 +193,10 @@ std::optional<int> list_disk_file(const DiskImageName& name, const FzDisk& disk)
     if (read_disk_dump(disk, *file, &content, image, &read).kind != DiskError::None ||
         !listing_kind(read.header.kind, false))
         return std::nullopt;
-    shellState.listingFileName = shellState.listingMode == ListingMode::AfterInput
-                                     ? beside_disk_image(name.path, file->name, ".fzl")
-                                     : listing_name_for_input();
+    shellState.listingFileName =
+        shellState.listingMode == ListingMode::AfterInput
+            ? beside_disk_image(name.path, disk_file_label(disk, *file), ".fzl")
+            : listing_name_for_input();
     ConsoleSink console;
     write_start(console);
     const std::string shownName = name.path + ":" + file->name;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mpu/mpu.h"
+#include "platform/mpu401_card.h"
 #include "prompts/prompts.h"
 #include "session/exit_program.h"
 #include "session/file_name_dialog.h"
@@ -68,13 +69,25 @@ void set_port(Window* panel) {
     close_window(panel);
 }
 
+// The gap cheap interfaces need between System Exclusive messages; --midi-gap sets it too.
+void set_message_gap(Window* panel) {
+    Window* window = open_prompt_window(60, " MIDI Message Gap ");
+    put_text(" Wait after each message (ms) [0-1000]: ");
+    int gap = shellState.midiGapMs;
+    if (integer_input(InputShowValue, 4, 0, 1000, window, &gap)) {
+        shellState.midiGapMs = gap;
+        mpu401_card_set_message_gap(gap * 1000);
+    }
+    close_window(panel);
+}
+
 } // namespace
 
 void input_settings_menu() {
     Window* panel = open_settings_panel();
     const char items[] =
         "Download From FZ/Read from File/New MIDI Channel/Change Default Input File Type/"
-        "Set MIDI Port Base Address/Exit Sonavel";
+        "Gap After MIDI Messages/Set MIDI Port Base Address/Exit Sonavel";
     switch (choose_from_menu(items, " Input Options ")) {
     case 1:
         shellState.downloadRequested = true;
@@ -93,6 +106,9 @@ void input_settings_menu() {
         choose_input_type(panel);
         return;
     case 5:
+        set_message_gap(panel);
+        return;
+    case 6:
         set_port(panel);
         return;
     default: // Esc and "Exit Sonavel"

@@ -6,6 +6,7 @@
 
 #include "core/listing_file.h"
 #include "data/disk_dump.h"
+#include "data/downloaded_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
 #include "data/unsaved_edits.h"
@@ -246,6 +247,7 @@ void run_outer_loop() {
         clear_parameter_image();
         dumpHeadless = false;
         dumpCountsInferred = false;
+        heldDownloadShown = false;
         if (!load_input()) {
             shellState.inputFileGiven = false;
             shellState.downloadRequested = false;

@@ -49,7 +49,7 @@ std::string read_map_input(const std::string& name, ParameterImage& image, MapIn
         input->read = dump.result;
         input->shownName = disk->path + ":" + dump.fileName;
         input->path = resolve_input_name(disk->path);
-        input->svgName = beside_disk_image(disk->path, dump.fileName, ".svg");
+        input->svgName = beside_disk_image(disk->path, dump.label, ".svg");
         input->title = disk_dump_name(dump.fileName, DumpKind(dump.result.header.kind));
         return "";
     }
@@ -79,14 +79,10 @@ int run_map_command(const std::string& svgFile, const std::string& dumpFile) {
     for (int bank = 1; bank <= layout.bankCount; ++bank)
         banks.push_back(read_bank_map(image, layout, bank));
     const std::string svgName = svgFile.empty() ? input.svgName : svgFile;
-    switch (companion_target(svgName, input.path)) {
-    case CompanionTarget::IsTheDump:
-        return fail(svgName + " is the dump itself; name another file for the map");
-    case CompanionTarget::IsADump:
-        return fail(svgName + " is a dump file; name another file for the map");
-    case CompanionTarget::Free:
-        break;
-    }
+    constexpr CompanionRefusal refusal{" is the dump itself; name another file for the map",
+                                       " is a dump file; name another file for the map"};
+    if (const char* why = companion_refusal(svgName, input.path, refusal))
+        return fail(svgName + why);
     // Written like a save: a failure leaves an old map whole and no partial file.
     const DumpWriteResult written = write_whole_file(svgName, bank_map_svg(banks, input.title));
     if (written.error != DumpWriteError::None)

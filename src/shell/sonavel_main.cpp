@@ -4,13 +4,18 @@
 #include <vector>
 
 #include "cmdline/command_line.h"
+#include "diskcmd/disk_edit_commands.h"
+#include "diskcmd/disk_file_commands.h"
 #include "platform/pc.h"
+#include "platform/temporary_file_cleanup.h"
 #include "sampler/sim_connection.h"
 #include "session/shell_state.h"
 #include "shell/export_command.h"
 #include "shell/headless_listing.h"
 #include "shell/main_loop.h"
 #include "shell/map_command.h"
+#include "shell/midi_test_command.h"
+#include "shell/transfer_command.h"
 #include "sounds/build_command.h"
 #include "textform/text_form_commands.h"
 
@@ -40,6 +45,25 @@ int run_export(const CommandLine& line) {
     return line.given(Option::Listing) ? run_shell(line, status) : status;
 }
 
+// What the disk commands share: the standard streams, the temporary files a signal removes, the
+// options of the command line.
+DiskCommandRun disk_command_run(const CommandLine& line) {
+    return {.out = stdout,
+            .err = stderr,
+            .watch = &temporaryFileCleanup,
+            .force = line.given(Option::Force),
+            .diskName = line.value(Option::DiskName),
+            .diskNameGiven = line.given(Option::DiskName)};
+}
+
+// The transfers without the screen, straight over the MIDI connection.
+int run_transfer(const CommandLine& line) {
+    fz_sim_register_connection(); // -Msim:SETUP, the simulated sampler
+    const TransferArguments arguments = transfer_arguments(line);
+    return line.command == Command::MidiTest ? run_midi_test(arguments)
+                                             : run_transfer_command(arguments);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +73,8 @@ int main(int argc, char** argv) {
         return line.status;
     }
     const std::vector<std::string>& files = line.operands;
+    const std::string second = files.size() > 1 ? files[1] : ""; // where it may be left out
+    const DiskCommandRun disk = disk_command_run(line);
     switch (line.command) {
     case Command::Json:
         return run_json_command(line.value(Option::Json), files[0], stdout, stderr);
@@ -61,13 +87,30 @@ int main(int argc, char** argv) {
         return run_map_command(line.value(Option::Map), files[0]);
     case Command::Export:
         return run_export(line);
+    case Command::Put:
+        return disk.finish(put_files(disk, files[0], {files.begin() + 1, files.end()}));
+    case Command::Delete:
+        return disk.finish(delete_files(disk, files));
+    case Command::Rename:
+        return disk.finish(rename_file(disk, files[0], files[1]));
+    case Command::Extract:
+        return disk.finish(extract_file(disk, files[0], second));
+    case Command::Format:
+        return disk.finish(format_image(disk, files[0], second));
+    case Command::Convert:
+        return disk.finish(convert_image(disk, files[0], files[1]));
+    case Command::Download:
+    case Command::Upload:
+    case Command::MidiTest:
+        return run_transfer(line);
     case Command::Build:
         return run_build_command({.output = line.value(Option::Build),
                                   .sources = files,
                                   .rate = line.value(Option::Rate),
                                   .key = line.value(Option::Key),
                                   .memory = line.value(Option::Memory),
-                                  .force = line.given(Option::Force)},
+                                  .force = line.given(Option::Force),
+                                  .watch = &temporaryFileCleanup},
                                  stdout, stderr);
     case Command::Shell:
         break;

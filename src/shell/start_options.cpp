@@ -8,12 +8,14 @@
 #include "mpu/mpu.h"
 #include "platform/midi_card_setup.h"
 #include "platform/midi_connection.h"
+#include "platform/mpu401_card.h"
 #include "platform/pc.h"
 #include "session/exit_program.h"
 #include "session/listing_stream.h"
 #include "session/message_box.h"
 #include "session/shell_state.h"
 #include "session/view_state.h"
+#include "shell/transfer_arguments.h"
 #include "ui/screen.h"
 
 namespace sonavel {
@@ -56,9 +58,14 @@ int leading_decimal(const char* text) {
     return int(negative ? -value : value);
 }
 
+// -D, -Dn; -Dw and -Dwn take the sample blocks without asking.
 void download_option(const char* value) {
     shellState.transferChannel = 0;
     shellState.downloadRequested = true;
+    if (tolower(static_cast<unsigned char>(*value)) == 'w') {
+        shellState.downloadSamples = true;
+        ++value;
+    }
     if (!*value) return;
     int channel = leading_decimal(value);
     if (channel < 1 || channel > 16) {
@@ -96,6 +103,13 @@ bool midi_option(const char* value) {
     if (midi_select_connection(value)) return true;
     warn("\nIllegal MIDI connection option value.\n");
     return false;
+}
+
+void midi_gap_option(const char* value) {
+    const int milliseconds = midi_gap_milliseconds(value);
+    if (milliseconds < 0) return warn("\nIllegal MIDI gap option value.\n");
+    shellState.midiGapMs = milliseconds;
+    mpu401_card_set_message_gap(milliseconds * 1000);
 }
 
 void input_name(const char* name) {
@@ -146,6 +160,9 @@ void take_start_options(const std::vector<Argument>& arguments) {
             end_with_text(midi_device_listing());
         case Option::Port:
             port_option(value);
+            break;
+        case Option::MidiGap:
+            midi_gap_option(value);
             break;
         case Option::DefaultType:
             type_option(value);

@@ -188,7 +188,8 @@ class Build {
         decode_samples(plan, *codec);
         if (plan.voices.empty()) return "no source gives a sound to build";
         const AssembledDump dump = assemble_dump(plan, *kind);
-        const DumpToWrite toWrite{*dump.image, dump.parameterBlocks, {held_bytes(dump.wave)}};
+        const DumpToWrite toWrite{
+            *dump.image, dump.parameterBlocks, {held_bytes(dump.wave)}, request.watch};
         const DumpWriteResult written = write_dump_file(toWrite, request.output);
         if (written.error != DumpWriteError::None) return write_failure(request.output, written);
         banks = *kind == FullDump ? int(plan.banks.size()) : *kind == BankDump ? 1 : 0;

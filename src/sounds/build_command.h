@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/replacing_file.h"
+
 namespace sonavel {
 
 struct BuildRequest {

@@ -90,14 +90,10 @@ struct Run {
         const std::string text = document_text(dump_document(dump->image, dump->layout));
         if (fileName.empty()) return to_out(text, "the document");
         // As a listing file: never over the dump it describes or another dump.
-        switch (companion_target(fileName, dump->path)) {
-        case CompanionTarget::IsTheDump:
-            return fail(fileName + " is the dump itself; nothing written");
-        case CompanionTarget::IsADump:
-            return fail(fileName + " is a dump file; nothing written");
-        case CompanionTarget::Free:
-            break;
-        }
+        constexpr CompanionRefusal refusal{" is the dump itself; nothing written",
+                                           " is a dump file; nothing written"};
+        if (const char* why = companion_refusal(fileName, dump->path, refusal))
+            return fail(fileName + why);
         return written(fileName, write_whole_file(fileName, text));
     }
 

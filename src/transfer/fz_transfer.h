@@ -3,12 +3,18 @@
 // the transfer then returns false. True means success.
 #pragma once
 
+#include "core/fz_sample_dump.h"
+
 namespace sonavel {
 
 // The interface has been opened (open_midi_interface); the caller of fz_download has cleared the
-// image.
+// image. A download whose sampler announces sample blocks asks whether to take them too (-Dw
+// says yes); taken, they are held in heldDownload, and the download returns true when the data is
+// to be shown: all of it came, or the user wants to see what came.
 bool fz_download();
 bool fz_upload();
+// The whole dump with its sample blocks.
+bool fz_upload(const FzSampleDump& dump);
 
 // Waits the whole seconds on the BIOS tick count, also across midnight.
 void delay_seconds(int seconds);

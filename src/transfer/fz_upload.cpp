@@ -10,11 +10,28 @@
 
 namespace sonavel {
 
+namespace {
+
+constexpr const char* UploadTitle = " Sending Parameters to the FZ ";
+constexpr const char* UploadCounter = " %d (%ld bytes) %d%%";
+
+} // namespace
+
 bool fz_upload() {
-    TransferScreen screen(" Sending Parameters to the FZ ", " %d (%ld bytes) %d%%");
+    TransferScreen screen(UploadTitle, UploadCounter);
     MpuLink link;
     FzProtocol protocol(link, screen, shellState.transferChannel);
     const FzError error = protocol.upload(parameterImage, dumpHeader, viewState.blocksRead);
+    screen.close_windows();
+    return error == FzError::None;
+}
+
+bool fz_upload(const FzSampleDump& dump) {
+    TransferScreen screen(UploadTitle, UploadCounter);
+    screen.timed = true;
+    MpuLink link;
+    FzProtocol protocol(link, screen, shellState.transferChannel);
+    const FzError error = protocol.upload(dump);
     screen.close_windows();
     return error == FzError::None;
 }

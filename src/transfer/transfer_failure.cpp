@@ -32,6 +32,7 @@ constexpr FailureText FailureTexts[] = {
      " No OK or ERR MIDI received. \n Transfer aborted. \n Press any PC key. "},
     {FzError::ResendCountExceeded, ErrorCalloutBox,
      " Resend count exceeded. \n Transfer aborted. \n Press any PC key. "},
+    {FzError::Cancelled, NoticeBox, " Transfer stopped. \n Press any PC key. "},
 };
 
 } // namespace

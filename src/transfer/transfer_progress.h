@@ -1,6 +1,10 @@
 // The screen of a transfer: the information window with the length and the time estimate, the
-// counter window with the blocks still due, the failure boxes and the upload's pause.
+// counter window with the blocks still due, the failure boxes and the upload's pause. A transfer
+// with the sample blocks shows a progress window that tells the time left instead of the counter,
+// and Esc stops it.
 #pragma once
+
+#include <cstdint>
 
 #include "core/fz_observer.h"
 
@@ -22,9 +26,16 @@ class TransferScreen : public FzObserver {
     void blocks_remaining(int blocks) override;
     void failed(FzError error, int blocks) override;
     void wait_seconds(int seconds) override;
+    // Timed: blocks and bytes done, the percent and the time left at the rate measured on the
+    // tick clock since the first call. Otherwise the counter window shows the progress.
+    void progress(int doneBlocks, int totalBlocks) override;
+    // True when the key waiting is Esc, which it takes; any other key stays waiting.
+    bool cancel_requested() override;
 
     // Closes both windows (the counter lies above the information window).
     void close_windows();
+
+    bool timed = false; // a transfer with the sample blocks
 
   private:
     const char* title;
@@ -32,6 +43,8 @@ class TransferScreen : public FzObserver {
     Window* information = nullptr;
     Window* counter = nullptr;
     int total = 0; // blocks the counter's percentage counts against
+    uint32_t startTicks = 0;
+    int startBlocks = 0;
 };
 
 } // namespace sonavel

@@ -44,8 +44,8 @@ TEST(CoreAlone, ListsAndSavesEveryKindOfDumpAsTheProgramDoes) {
         const std::string input = folder.file(dump);
         FILE* copy = fopen(input.c_str(), "wb");
         ASSERT_TRUE(copy);
-        fwrite(original.data(), 1, original.size(), copy);
-        fclose(copy);
+        ASSERT_EQ(fwrite(original.data(), 1, original.size(), copy), original.size());
+        ASSERT_EQ(fclose(copy), 0);
 
         ASSERT_EQ(folder.run({"-L", dump}).status, 0);
         const std::string command =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -82,6 +83,33 @@ TEST(DumpReader, FurtherBlocksStopAtTheImageAndCountWhatArrived) {
         EXPECT_EQ(reader.open(path.string(), image), c.opened);
         EXPECT_EQ(reader.read_further_blocks(image), c.further);
         EXPECT_EQ(reader.bytes_read(), c.bytes);
+    }
+}
+
+// A text that goes with a dump is kept off that dump under any of its names, and off every other
+// dump; anything else may be written.
+TEST(DumpReader, RefusesACompanionTextOverADump) {
+    ScratchFolder folder("sonavel-companion");
+    const fs::path dump = folder.path() / "IN.FZV";
+    ASSERT_EQ(write_dump("kind voice", dump.string()), "");
+    ASSERT_EQ(write_dump("kind bank", (folder.path() / "OTHER.FZB").string()), "");
+    fs::create_symlink("IN.FZV", folder.path() / "LINK");
+    std::FILE* text = std::fopen((folder.path() / "OLD.TXT").string().c_str(), "w");
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(std::fputs("an old listing\n", text) >= 0 && std::fclose(text) == 0, true);
+    const CompanionRefusal words{"the dump", "a dump"};
+    const struct {
+        const char* name; // in the folder
+        const char* refusal;
+    } cases[] = {
+        {"IN.FZV", "the dump"},  {"./IN.FZV", "the dump"}, {"LINK", "the dump"},
+        {"OTHER.FZB", "a dump"}, {"OLD.TXT", nullptr},     {"NEW.TXT", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* refusal =
+            companion_refusal((folder.path() / c.name).string(), dump.string(), words);
+        EXPECT_STREQ(refusal ? refusal : "(none)", c.refusal ? c.refusal : "(none)");
     }
 }
 

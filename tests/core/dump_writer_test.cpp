@@ -399,6 +399,7 @@ TEST(DumpWriter, EveryFailureSaysWhatFailedAndLeavesTheOldFileAsItWas) {
             EXPECT_EQ(result.systemError, c.systemError);
             EXPECT_EQ(bytes, (Bytes{1, 2, 3}));
         }
+        // NOLINTNEXTLINE(bugprone-unused-return-value): the test's own descriptor, done with
         if (target.heldOpen >= 0) close(target.heldOpen);
     }
     if (!unsupported.empty()) GTEST_SKIP() << "cannot be made on this file system:" << unsupported;

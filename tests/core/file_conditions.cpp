@@ -19,7 +19,7 @@ bool set_immutable(const std::filesystem::path& path, bool on) {
         flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
         done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     }
-    close(fd);
+    close(fd); // NOLINT(bugprone-unused-return-value): read only: nothing to report
     return done;
 }
 

@@ -208,6 +208,50 @@ TEST(FzDownload, FailuresReturnTheirErrorAndKeepWhatCame) {
     }
 }
 
+// The word of the OPEN's bytes 9-12 offers the sample blocks, but only from an OPEN that came
+// whole: one cut short, or with a byte there that is no nibble, downloads the parameters as ever.
+TEST(FzDownload, OnlyAWholeOpenOffersSampleBlocks) {
+    struct Offers final : FzObserver {
+        int offered = -1;
+        void open_received(int) override {}
+        void transfer_started(int) override {}
+        void blocks_remaining(int) override {}
+        void failed(FzError, int) override {}
+        void wait_seconds(int) override {}
+        bool sample_blocks_offered(int blocks) override {
+            offered = blocks;
+            return false;
+        }
+    };
+    auto open_with = [](std::vector<uint8_t> word, size_t cutTo) {
+        ScriptedReply open = fz_open_reply(1, 2);
+        std::copy(word.begin(), word.end(), open.bytes.begin() + MidiInNibbleIndex + 3);
+        open.bytes.resize(std::min(open.bytes.size(), cutTo));
+        return open;
+    };
+    const struct {
+        const char* what;
+        ScriptedReply open;
+        int offered;
+    } cases[] = {
+        {"a whole OPEN", open_with({0x3, 0x2, 0x1, 0x0}, 99), 0x123},
+        {"no sample blocks", open_with({0, 0, 0, 0}, 99), -1},
+        {"an OPEN cut short", open_with({0x3, 0x2, 0x1, 0x0}, 14), -1},
+        {"a byte that is no nibble", open_with({0x3, 0x12, 0x1, 0x0}, 99), -1},
+    };
+    for (const auto& c : cases) {
+        ScriptedFzLink link;
+        link.replies.push_back(c.open);
+        Offers observer;
+        FzProtocol protocol(link, observer, 0);
+        ParameterImage image{};
+        DumpFileHeader header{};
+        FzSampleDump dump;
+        protocol.download(image, header, &dump);
+        EXPECT_EQ(observer.offered, c.offered) << c.what;
+    }
+}
+
 struct FzUpload : testing::Test {
     ParameterImage image{};
     DumpFileHeader header{};

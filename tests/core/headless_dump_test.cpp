@@ -9,6 +9,7 @@
 #include "core/file_conditions.h"
 #include "core/headless_dump.h"
 #include "disk/disk_fixtures.h"
+#include "disk/disk_format.h"
 
 namespace sonavel {
 
@@ -218,8 +219,9 @@ std::vector<uint8_t> headless_blocks(const HeadlessBlocks& b) {
     for (int voice = 0; voice < b.voices; ++voice)
         name(size_t(b.banks) * ImageBlockSize + size_t(voice) * VoiceRecordSize + 0xB2);
     for (int i = 0; i < 3; ++i) {
-        data[size_t(HeadlessVoicesOffset + 2 * i)] = uint8_t(b.counters[i]);
-        data[size_t(HeadlessVoicesOffset + 2 * i + 1)] = uint8_t(b.counters[i] >> 8);
+        const size_t at = HeadlessVoicesOffset + 2 * size_t(i);
+        data[at] = uint8_t(b.counters[i]);
+        data[at + 1] = uint8_t(b.counters[i] >> 8);
     }
     return data;
 }

@@ -115,7 +115,7 @@ TEST(ReplacingFile, ANewFilesModeFollowsTheUmaskAndAnOldOneKeepsItsMode) {
         const fs::path target = folder.path() / "FILE";
         if (c.oldMode) {
             std::ofstream(target) << "old";
-            chmod(target.c_str(), c.oldMode);
+            ASSERT_EQ(chmod(target.c_str(), c.oldMode), 0);
         }
         umask(c.umask);
         ReplacingFile file(nullptr, NoDiskSync);

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     }
     FileSink sink(listing);
     write_listing(sink, image, read.header, false, {}, {false, 1, argv[1], argv[2]});
-    if (fclose(listing) != 0) return 1;
+    const bool written = !ferror(listing);
+    if (fclose(listing) != 0 || !written) return 1;
     const DumpWriteResult saved = write_dump_file(
         {image, read.blocksRead, samples_as_read(read.header, read.blocksRead, {.path = argv[1]})},
         argv[3]);

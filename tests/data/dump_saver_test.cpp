@@ -109,7 +109,7 @@ TEST_F(DumpSaver, SavesOverTheInputFileKeepingItsSamplesAndPermissions) {
         fresh_directory();
         load(c.description, c.name, c.letter);
         fs::path input = directory / c.name;
-        chmod(input.c_str(), 0640);
+        ASSERT_EQ(chmod(input.c_str(), 0640), 0);
         std::vector<uint8_t> original = file_bytes(input);
         ASSERT_EQ(original.size(), c.blocks * 1024);
         bank_record(1)->minT[1] = 5;
@@ -313,7 +313,7 @@ TEST_F(DumpSaver, SavingThroughASymbolicLinkUpdatesTheFileItPointsTo) {
     load(BankWithSamples, "IN", 'B');
     fs::create_directory(directory / "real");
     std::ofstream(directory / "real" / "T.FZB") << "old contents";
-    chmod((directory / "real" / "T.FZB").c_str(), 0604);
+    ASSERT_EQ(chmod((directory / "real" / "T.FZB").c_str(), 0604), 0);
     fs::create_symlink("real/T.FZB", directory / "LINK.FZB");
     ASSERT_TRUE(save((directory / "LINK").string()));
     EXPECT_TRUE(fs::is_symlink(directory / "LINK.FZB"));

@@ -141,11 +141,14 @@ TEST(DiskDirectory, RangesAreWalkedToTheDisksLastSectorAndNoFurther) {
             EXPECT_EQ(file.blocks, int(c.sectors.size())) << "listed up to the fault";
         }
     }
+    // A head just past the last sector: the entry is listed with it as its damage.
     FzDisk disk = disk_with({{2, "HEADLESS", 1280, {}}});
-    const DiskError error = read_directory(disk);
-    EXPECT_EQ(error.kind, DiskError::EntryOutsideDisk);
-    EXPECT_EQ(error.entry, 2);
-    EXPECT_EQ(error.sector, 1280);
+    ASSERT_EQ(read_directory(disk).kind, DiskError::None);
+    ASSERT_EQ(disk.files.size(), 1u);
+    const DiskError& damage = disk.files[0].damage;
+    EXPECT_EQ(damage.kind, DiskError::EntryOutsideDisk);
+    EXPECT_EQ(damage.entry, 2);
+    EXPECT_EQ(damage.sector, 1280);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "disk/disk_fixtures.h"
+#include "disk/disk_format.h"
 #include "shell/program_run.h"
 
 namespace sonavel {

@@ -12,13 +12,6 @@ namespace sonavel {
 
 namespace {
 
-// The listing without its first four lines (title, blank, input and output file).
-std::string pages_of(const std::string& listing) {
-    size_t at = 0;
-    for (int line = 0; line < 4 && at != std::string::npos; ++line) at = listing.find('\n', at + 1);
-    return at == std::string::npos ? "" : listing.substr(at);
-}
-
 // DISK.IMG and DISK.HFE by one writer (headless as the sampler writes them, the HFE by the other
 // writer), and the examples as files.
 void write_inputs(const ProgramFolder& folder) {
@@ -33,14 +26,14 @@ TEST(DiskProgram, FilesOnImagesListAsTheDumpFilesDo) {
         const std::string name = exampleNames[i];
         const std::string base = name.substr(0, name.find('.'));
         ASSERT_EQ(folder.run({"-LFILE", name}).status, 0);
-        const std::string expected = pages_of(folder.read("FILE.fzl"));
+        const std::string expected = listing_pages(folder.read("FILE.fzl"));
         ASSERT_FALSE(expected.empty());
         for (const std::string& input :
              {"DISK.IMG:" + base, "disk.hfe:" + std::to_string(i + 1), "DISK.IMG:" + base + "  "}) {
             SCOPED_TRACE(input);
             ASSERT_EQ(folder.run({"-LDISK", input}).status, 0);
             const std::string listing = folder.read("DISK.fzl");
-            EXPECT_EQ(pages_of(listing), expected);
+            EXPECT_EQ(listing_pages(listing), expected);
             EXPECT_NE(
                 listing.find("Input file: " +
                              std::string(input.starts_with("disk") ? "DISK.HFE:" : "DISK.IMG:") +
@@ -100,9 +93,9 @@ TEST(DiskProgram, AHeadlessFileSaysSoAndSavesHeadless) {
 TEST(DiskProgram, DamagedImagesEndInTheirMessagesAndTheSettings) {
     ProgramFolder folder;
     std::vector<uint8_t> raw =
-        make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst);
+        make_disk_image("EXAMPLES", example_disk_files(false), HeadConvention::HeadFirst);
     const int bankHead = raw[1024 + 16 + 14] | raw[1024 + 16 + 15] << 8;
-    write_bytes(folder.file("CRC.HFE"), encode_hfe(raw, {bankHead + 1}));
+    write_bytes(folder.file("CRC.HFE"), hfe_image(raw, {bankHead + 1}));
     raw[1024 + 14] = 0xFF; // DEMO's head far off the disk
     raw[1024 + 15] = 0x7F;
     write_bytes(folder.file("OFF.IMG"), raw);
@@ -119,7 +112,9 @@ TEST(DiskProgram, DamagedImagesEndInTheirMessagesAndTheSettings) {
         {{"CRC.HFE"},
          "Down Enter Space Esc Esc",
          " CRC.HFE:BANK: \n sector " + std::to_string(bankHead + 1) + " is unreadable. "},
-        {{"OFF.IMG"}, "Space Esc", " OFF.IMG: \n directory entry 1 points outside the disk. "},
+        {{"OFF.IMG"},
+         "Enter Space Esc Esc",
+         " OFF.IMG:DEMO: \n directory entry 1 points outside the disk. "},
         {{"SHORT.IMG"}, "Space Esc", " SHORT.IMG: \n the file is not an FZ disk image. "},
         {{"CRC.HFE:NONE"}, "Space Esc", " CRC.HFE: \n the disk holds no file NONE. "},
         {{"NOWHERE.IMG"}, "Space Esc", " NOWHERE.IMG: \n the disk image cannot be opened. "},
@@ -138,7 +133,7 @@ TEST(DiskProgram, DamagedImagesEndInTheirMessagesAndTheSettings) {
 TEST(DiskProgram, AHeadThatDisagreesWithItsContentIsNamedAndTheFileLoads) {
     ProgramFolder folder;
     std::vector<uint8_t> image =
-        make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::ContentOnly);
+        make_disk_image("EXAMPLES", example_disk_files(false), HeadConvention::ContentOnly);
     const size_t bankHead = size_t(image[1024 + 16 + 14] | image[1024 + 16 + 15] << 8) * 1024;
     image[bankHead + FileHeadCountersOffset + 4] = 99; // the sample blocks
     write_bytes(folder.file("ODD.IMG"), image);
@@ -153,7 +148,7 @@ TEST(DiskProgram, AHeadThatDisagreesWithItsContentIsNamedAndTheFileLoads) {
               std::string::npos)
         << listed.err;
     ASSERT_EQ(folder.run({"-LFILE", "BANK.FZB"}).status, 0);
-    EXPECT_EQ(pages_of(folder.read("BANK.fzl")), pages_of(folder.read("FILE.fzl")));
+    EXPECT_EQ(listing_pages(folder.read("BANK.fzl")), listing_pages(folder.read("FILE.fzl")));
 
     const ProgramResult shown = folder.run({"ODD.IMG"}, "Down Enter Space Space Esc y");
     EXPECT_EQ(shown.status, 0) << shown.err;
@@ -166,7 +161,7 @@ TEST(DiskProgram, SequenceFilesAreListedButRefused) {
     std::vector<DiskFileToMake> files = example_disk_files(false);
     files.insert(files.begin(),
                  DiskFileToMake{"SONG", DiskSequenceFile, std::vector<uint8_t>(2048, 7)});
-    write_bytes(folder.file("SEQ.IMG"), make_disk_image("SONGS", files, DiskWriter::HeadFirst));
+    write_bytes(folder.file("SEQ.IMG"), make_disk_image("SONGS", files, HeadConvention::HeadFirst));
     const ProgramResult result = folder.run({"SEQ.IMG"}, "Enter Space Down Down Enter Space Esc y");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.err.find(" SEQ.IMG: \n Sequence files hold no parameter data. "),

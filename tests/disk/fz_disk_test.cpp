@@ -5,6 +5,7 @@
 
 #include "disk/disk_fixtures.h"
 #include "disk/disk_image.h"
+#include "disk/disk_listing.h"
 #include "disk/head_counters.h"
 #include "disk/hfe_image.h"
 
@@ -22,26 +23,33 @@ int head_of(const std::vector<uint8_t>& image, int entry) {
     return image[at] | image[at + 1] << 8;
 }
 
-TEST(FzDisk, EveryWriterAndEncodingGivesBackTheDumps) {
-    for (DiskWriter writer : {DiskWriter::HeadFirst, DiskWriter::ContentOnly})
+// The sample blocks of each example: what the writer counts at 1012 of a content's first block.
+constexpr int exampleSampleBlocks[4] = {117, 27, 15, 0};
+
+TEST(FzDisk, EveryConventionAndEncodingGivesBackTheDumps) {
+    for (HeadConvention writer : {HeadConvention::HeadFirst, HeadConvention::ContentOnly})
         for (bool hfe : {false, true}) {
-            SCOPED_TRACE(std::string(writer == DiskWriter::HeadFirst ? "head first" : "content") +
-                         (hfe ? " hfe" : " raw"));
+            SCOPED_TRACE(
+                std::string(writer == HeadConvention::HeadFirst ? "head first" : "content") +
+                (hfe ? " hfe" : " raw"));
             std::vector<uint8_t> image =
                 make_disk_image("EXAMPLES", example_disk_files(false), writer);
-            if (hfe) image = encode_hfe(image);
+            if (hfe) image = hfe_image(image);
             FzDisk disk;
             ASSERT_EQ(read_disk_image(image, disk).kind, DiskError::None);
             EXPECT_EQ(disk.name, "EXAMPLES");
             EXPECT_TRUE(disk.unreadable.empty());
             ASSERT_EQ(disk.files.size(), 4u);
-            // Two sectors of the system, a head and a free sector after each 16-sector range.
+            // Two sectors of the system, and a head and the content for each file.
             int used = 2;
             for (size_t i = 0; i < 4; ++i) {
-                const std::vector<uint8_t> original = example_bytes(exampleNames[i]);
+                // The content is the dump with its sample blocks counted at 1012.
+                std::vector<uint8_t> original = example_bytes(exampleNames[i]);
+                put_word(original, 1012, exampleSampleBlocks[i]);
                 const DiskFile& file = disk.files[i];
                 EXPECT_EQ(file.entry, int(i) + 1);
                 EXPECT_EQ(file.blocks, int(original.size() / 1024));
+                EXPECT_EQ(file.damage.kind, DiskError::None);
                 std::vector<uint8_t> content;
                 ASSERT_EQ(read_file_content(disk, file, &content).kind, DiskError::None);
                 EXPECT_EQ(content, original) << file.name;
@@ -57,11 +65,11 @@ TEST(FzDisk, EveryWriterAndEncodingGivesBackTheDumps) {
 
 TEST(FzDisk, ABadCrcMakesItsSectorUnreadableAndOnlyItsFileFails) {
     const std::vector<uint8_t> raw =
-        make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst);
+        make_disk_image("EXAMPLES", example_disk_files(false), HeadConvention::HeadFirst);
     const int bankHead = head_of(raw, 2);
     const int damaged = bankHead + 3;
     FzDisk disk;
-    ASSERT_EQ(read_disk_image(encode_hfe(raw, {damaged}), disk).kind, DiskError::None);
+    ASSERT_EQ(read_disk_image(hfe_image(raw, {damaged}), disk).kind, DiskError::None);
     EXPECT_EQ(disk.unreadable, std::vector<int>{damaged});
     std::vector<uint8_t> content;
     const DiskError error = read_file_content(disk, disk.files[1], &content);
@@ -71,9 +79,11 @@ TEST(FzDisk, ABadCrcMakesItsSectorUnreadableAndOnlyItsFileFails) {
     EXPECT_EQ(read_file_content(disk, disk.files[0], &content).kind, DiskError::None);
 }
 
-TEST(FzDisk, DamagedDirectoriesAndHeadsNameTheirFault) {
+// A damaged entry or head spoils its own file only: the disk opens, the file carries its damage
+// (listed beside it) and every other file reads.
+TEST(FzDisk, DamagedDirectoriesAndHeadsSpoilTheirOwnFileOnly) {
     const std::vector<uint8_t> good =
-        make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::ContentOnly);
+        make_disk_image("EXAMPLES", example_disk_files(false), HeadConvention::ContentOnly);
     const size_t bankHead = size_t(head_of(good, 2)) * DiskSectorSize;
     const int bankFirst = good[bankHead] | good[bankHead + 1] << 8; // where its first range starts
     const struct {
@@ -96,39 +106,71 @@ TEST(FzDisk, DamagedDirectoriesAndHeadsNameTheirFault) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> image = good;
         put_word(image, c.at, c.value);
+        if (c.kind == DiskError::RangeLoops) put_word(image, c.at + 2, c.value);
         FzDisk disk;
-        DiskError error = read_disk_image(image, disk);
-        if (error.kind == DiskError::None) {
-            std::vector<uint8_t> content;
-            error = read_file_content(disk, disk.files[1], &content);
-        }
+        ASSERT_EQ(read_disk_image(image, disk).kind, DiskError::None);
+        ASSERT_EQ(disk.files.size(), 4u);
+        EXPECT_EQ(disk.files[1].damage.kind, c.kind);
+        std::vector<uint8_t> content;
+        const DiskError error = read_file_content(disk, disk.files[1], &content);
         EXPECT_EQ(error.kind, c.kind);
         EXPECT_EQ(disk_error_text(error), c.text);
+        for (size_t other : {0, 2, 3})
+            EXPECT_EQ(read_file_content(disk, disk.files[other], &content).kind, DiskError::None);
+        const std::string listing = disk_directory_text(disk);
+        EXPECT_NE(listing.find(disk_file_line(disk.files[1]) + ": " + c.text + "\n"),
+                  std::string::npos)
+            << listing;
+        EXPECT_NE(disk_file_line(disk.files[1]).find("BANK          Bank  "), std::string::npos);
+        EXPECT_TRUE(disk_file_line(disk.files[1]).ends_with("  damaged"));
+        EXPECT_NE(listing.find("1 file is damaged and cannot be read.\n"), std::string::npos);
+        EXPECT_NE(listing.find("  3  VOICE         Voice       16\n"), std::string::npos);
     }
     FzDisk disk;
     EXPECT_EQ(read_disk_image(std::vector<uint8_t>(1000, 0), disk).kind, DiskError::NotADiskImage);
+    EXPECT_EQ(read_disk_image(hfe_image(good, {0}), disk).kind, DiskError::UnreadableSector);
 }
 
-TEST(FzDisk, AFileShorterThanItsDumpIsRefused) {
-    std::vector<uint8_t> image =
-        make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::ContentOnly);
-    const size_t demoHead = size_t(head_of(image, 1)) * DiskSectorSize;
-    put_word(image, demoHead + 2, head_of(image, 1) + 2); // two sectors of DEMO's 122
-    FzDisk disk;
-    ASSERT_EQ(read_disk_image(image, disk).kind, DiskError::None);
-    std::vector<uint8_t> content;
-    ParameterImage parameters{};
-    DumpReadResult result;
-    const DiskError error = read_disk_dump(disk, disk.files[0], &content, parameters, &result);
-    EXPECT_EQ(error.kind, DiskError::ShorterThanHead);
-    EXPECT_EQ(disk_error_text(error),
-              "the file of directory entry 1 is shorter than its head says");
+// A content cut among its parameter blocks is no dump; one cut among its sample blocks reads as
+// a dump file cut there does, the blocks it lacks counted.
+TEST(FzDisk, AFileCutShortReadsAsADumpFileCutThere) {
+    const struct {
+        const char* name;
+        int sectors; // of DEMO's 122 that its range keeps
+        DiskError::Kind kind;
+        int missing;
+    } cases[] = {
+        {"among the parameter blocks", 2, DiskError::ShorterThanHead, 0},
+        {"among the sample blocks", 100, DiskError::None, 22},
+        {"whole", 122, DiskError::None, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> image =
+            make_disk_image("EXAMPLES", example_disk_files(false), HeadConvention::ContentOnly);
+        const size_t demoHead = size_t(head_of(image, 1)) * DiskSectorSize;
+        put_word(image, demoHead + 2, head_of(image, 1) + c.sectors);
+        FzDisk disk;
+        ASSERT_EQ(read_disk_image(image, disk).kind, DiskError::None);
+        std::vector<uint8_t> content;
+        ParameterImage parameters{};
+        DumpReadResult result;
+        const DiskError error = read_disk_dump(disk, disk.files[0], &content, parameters, &result);
+        EXPECT_EQ(error.kind, c.kind);
+        if (error.kind != DiskError::None) {
+            EXPECT_EQ(disk_error_text(error),
+                      "the file of directory entry 1 is shorter than its head says");
+            continue;
+        }
+        EXPECT_EQ(result.header.lengthBlocks, 122);
+        EXPECT_EQ(disk_dump_missing_blocks(result, content.size()), c.missing);
+    }
 }
 
 // Both writers' orders of the head's counters agree with the content, headed or headless; a head
 // that neither order explains is named, and the content's layout is read all the same.
 TEST(FzDisk, HeadCountersAreCheckedAgainstTheContent) {
-    for (DiskWriter writer : {DiskWriter::HeadFirst, DiskWriter::ContentOnly})
+    for (HeadConvention writer : {HeadConvention::HeadFirst, HeadConvention::ContentOnly})
         for (bool headless : {false, true}) {
             SCOPED_TRACE(std::to_string(int(writer)) + (headless ? " headless" : " headed"));
             std::vector<uint8_t> image =
@@ -137,8 +179,8 @@ TEST(FzDisk, HeadCountersAreCheckedAgainstTheContent) {
             ASSERT_EQ(read_disk_image(image, disk).kind, DiskError::None);
             const int* bank = disk.files[1].headCounters;
             EXPECT_EQ(std::vector<int>(bank, bank + 3),
-                      (writer == DiskWriter::HeadFirst ? std::vector<int>{1, 3, 27}
-                                                       : std::vector<int>{3, 1, 27}));
+                      (writer == HeadConvention::HeadFirst ? std::vector<int>{1, 3, 27}
+                                                           : std::vector<int>{3, 1, 27}));
             for (const DiskFile& file : disk.files) {
                 std::vector<uint8_t> content;
                 ParameterImage parameters{};
@@ -151,7 +193,7 @@ TEST(FzDisk, HeadCountersAreCheckedAgainstTheContent) {
             }
         }
     std::vector<uint8_t> image =
-        make_disk_image("EXAMPLES", example_disk_files(true), DiskWriter::HeadFirst);
+        make_disk_image("EXAMPLES", example_disk_files(true), HeadConvention::HeadFirst);
     const size_t bankHead = size_t(head_of(image, 2)) * DiskSectorSize;
     put_word(image, bankHead + FileHeadCountersOffset, 3);
     put_word(image, bankHead + FileHeadCountersOffset + 2, 8);

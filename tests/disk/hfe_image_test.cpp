@@ -11,7 +11,7 @@ namespace sonavel {
 
 namespace {
 
-constexpr size_t TrackTable = HfeBlockSize; // where encode_hfe puts it
+constexpr size_t TrackTable = HfeBlockSize; // where the encoder puts it
 
 size_t table_word(const std::vector<uint8_t>& hfe, size_t at) {
     return size_t(hfe[at] | hfe[at + 1] << 8);
@@ -37,12 +37,12 @@ std::vector<uint8_t> cells_later(std::vector<uint8_t> hfe, int shift) {
 }
 
 std::vector<uint8_t> example_image() {
-    return make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst);
+    return make_disk_image("EXAMPLES", example_disk_files(false), HeadConvention::HeadFirst);
 }
 
 TEST(HfeImage, CellsAtEveryOffsetInAByteDecodeAlike) {
     const std::vector<uint8_t> raw = example_image();
-    const std::vector<uint8_t> hfe = encode_hfe(raw);
+    const std::vector<uint8_t> hfe = hfe_image(raw);
     for (int shift = 1; shift < 8; ++shift) {
         SCOPED_TRACE(shift);
         const std::vector<uint8_t> moved = cells_later(hfe, shift);
@@ -53,29 +53,30 @@ TEST(HfeImage, CellsAtEveryOffsetInAByteDecodeAlike) {
     }
 }
 
-// Track 0 cut after a number of its side 0's bytes (side 1 then keeps only its whole halves before
-// them): a field that the cut reaches is unreadable, one that ends right at the cut is read, and
-// every other sector is as it was.
+// Track 0 cut after a number of bytes of each side: a field that the cut reaches is unreadable,
+// one that ends right at the cut is read, and every other sector is as it was.
 TEST(HfeImage, AFieldCutByTheTracksEndIsUnreadable) {
     const std::vector<uint8_t> raw = example_image();
-    // encode_hfe's sector 8 of a side: its data field's sync words from data byte 8116 of the
-    // side, the field's CRC ending at 9146; two bytes of cells a data byte.
-    const size_t syncs = 2 * 8116, end = 2 * 9146;
+    // The last sector of a side (sector id 6, logical sectors 5 and 13 of track 0): its data
+    // field's sync words from data byte 8616 of the side (the index gap and mark, 146 bytes, seven
+    // sectors of 1,202 and an ID field of 44, then 12 zeros), the field's CRC ending at 9646; two
+    // bytes of cells a data byte.
+    const size_t syncs = 2 * 8616, end = 2 * 9646;
     const struct {
         const char* name;
         size_t sideBytes;
         std::vector<int> unreadable;
     } cases[] = {
-        {"at the end of the field", end, {15}},
-        {"in the field's CRC", end - 1, {7, 15}},
-        {"in the field's mark", syncs + 7, {7, 15}},
-        {"after the sync words", syncs + 6, {7, 15}},
-        {"in the second sync word", syncs + 3, {7, 15}},
+        {"at the end of the field", end, {}},
+        {"in the field's CRC", end - 1, {5, 13}},
+        {"in the field's mark", syncs + 7, {5, 13}},
+        {"after the sync words", syncs + 6, {5, 13}},
+        {"in the second sync word", syncs + 3, {5, 13}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> hfe = encode_hfe(raw);
-        const size_t length = c.sideBytes / 256 * HfeBlockSize + c.sideBytes % 256;
+        std::vector<uint8_t> hfe = hfe_image(raw);
+        const size_t length = 2 * c.sideBytes; // both sides', 256 bytes of each in turn
         hfe[TrackTable + 2] = uint8_t(length);
         hfe[TrackTable + 3] = uint8_t(length >> 8);
         FzDisk disk;

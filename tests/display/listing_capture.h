@@ -41,7 +41,7 @@ std::string listing_of(Print print) {
     std::string text;
     rewind(file);
     for (int c; (c = fgetc(file)) != EOF;) text += static_cast<char>(c);
-    fclose(file);
+    fclose(file); // NOLINT(bugprone-unused-return-value): read back already
     return text;
 }
 

@@ -49,7 +49,7 @@ WavContents read_wav(const std::string& path) {
 }
 
 uint32_t word_at(const std::vector<uint8_t>& bytes, int n) {
-    if (bytes.size() < size_t(4 * n + 4)) return 0xDEADBEEF;
+    if (bytes.size() < 4 * size_t(n) + 4) return 0xDEADBEEF;
     return bytes[4 * n] | bytes[4 * n + 1] << 8 | bytes[4 * n + 2] << 16 |
            uint32_t{bytes[4 * n + 3]} << 24;
 }

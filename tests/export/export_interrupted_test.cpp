@@ -56,7 +56,7 @@ TEST(ExportInterrupted, ASignalThatEndsTheProgramTakesTheTemporaryFileAlong) {
             }
             if (!during) continue;
             kill(child, signal);
-            waitpid(child, &status, 0);
+            ASSERT_EQ(waitpid(child, &status, 0), child);
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
             EXPECT_TRUE(temporary_file(folder).empty());
         }

@@ -362,7 +362,7 @@ TEST(SampleExport, AFailedWriteLeavesNoPartialFile) {
         _exit(result.status == ExportFailed && named && oneStop ? 0 : 1);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(files_in(folder.file("out")).empty());
 }

@@ -32,13 +32,16 @@ struct FarEnd {
     std::string directory;
 
     ~FarEnd() {
+        // NOLINTNEXTLINE(bugprone-unused-return-value): the test's own descriptor, done with
         if (out != in && out >= 0) close(out);
+        // NOLINTNEXTLINE(bugprone-unused-return-value): the test's own descriptor, done with
         if (in >= 0) close(in);
         if (!directory.empty()) std::system(("rm -rf " + directory).c_str());
     }
     void hang_up() {
+        // NOLINTNEXTLINE(bugprone-unused-return-value): the test's own descriptor, done with
         if (out != in) close(out);
-        close(in);
+        close(in); // NOLINT(bugprone-unused-return-value): the test's own descriptor, done with
         in = out = -1;
     }
 };
@@ -129,6 +132,7 @@ class MidiStreamTest : public ::testing::TestWithParam<StreamKind> {
         ASSERT_NE(connection, nullptr) << error;
         if (listener >= 0) {
             far->in = far->out = accept(listener, nullptr, nullptr);
+            // NOLINTNEXTLINE(bugprone-unused-return-value): the test's own descriptor, done with
             close(listener);
         }
         mpu401_card_attach(connection, 0x330);
@@ -194,6 +198,7 @@ TEST(MidiConnection, ConnectionNamesThatCannotOpenSayWhy) {
         EXPECT_EQ(midi_open_failure().text, error);
     }
     FarEnd closed;
+    // NOLINTNEXTLINE(bugprone-unused-return-value): the test's own descriptor, done with
     close(listen_on_loopback(&closed)); // a port that nobody listens on any more
     std::string error;
     EXPECT_EQ(midi_open_connection(closed.connectionName.c_str(), &error), nullptr);

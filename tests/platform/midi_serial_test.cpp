@@ -46,8 +46,8 @@ TEST(MidiSerial, RunsATerminalRawAtTheMidiRate) {
     EXPECT_EQ(midi.c_lflag & (ICANON | ECHO | ISIG), 0u);
     EXPECT_EQ(midi.c_iflag & (ICRNL | IXON), 0u);
     EXPECT_EQ(midi.c_oflag & OPOST, 0u);
-    close(port);
-    close(master);
+    close(port);   // NOLINT(bugprone-unused-return-value): the test's own descriptor, done with
+    close(master); // NOLINT(bugprone-unused-return-value): the test's own descriptor, done with
 }
 
 TEST(MidiSerial, ADeviceThatIsNoTerminalIsRefused) {
@@ -56,7 +56,7 @@ TEST(MidiSerial, ADeviceThatIsNoTerminalIsRefused) {
     std::string error;
     EXPECT_FALSE(midi_serial_configure(fd, &error));
     EXPECT_EQ(error.rfind("cannot read the serial settings: ", 0), 0u) << error;
-    close(fd);
+    close(fd); // NOLINT(bugprone-unused-return-value): the test's own descriptor, done with
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/dump_maker.h"
+#include "proof/kill_points.h"
 #include "shell/program_run.h"
 
 namespace sonavel {
@@ -23,35 +24,6 @@ namespace {
 // Loads BIG.FZB and saves it under name.
 std::string save_keys(const std::string& name) {
     return "Space s \"" + name + "\" Enter Esc y";
-}
-
-// The save's temporary file (named FZ and six more characters, beside the output), if there is one.
-fs::path temporary_file(const ProgramFolder& folder) {
-    for (const auto& entry : fs::directory_iterator(folder.path())) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() == 8 && name.rfind("FZ", 0) == 0) return entry.path();
-    }
-    return {};
-}
-
-// Waits until the temporary file holds at least bytes (or the program has ended), then sends the
-// program signal and waits for its end, whose status goes to status. True when the signal came
-// while the temporary file was there.
-bool kill_after(const ProgramFolder& folder, pid_t child, uintmax_t bytes, int signal = SIGKILL,
-                int* status = nullptr) {
-    bool during = false;
-    for (;;) {
-        const fs::path temporary = temporary_file(folder);
-        std::error_code gone; // the rename may take the file away between the two looks
-        if (!temporary.empty() && fs::file_size(temporary, gone) >= bytes && !gone) {
-            during = true;
-            break;
-        }
-        if (waitpid(child, status, WNOHANG) == child) return false;
-    }
-    kill(child, signal);
-    waitpid(child, status, 0);
-    return during;
 }
 
 TEST(SaveInterrupted, TheOutputIsTheOldFileOrTheWholeNewOne) {

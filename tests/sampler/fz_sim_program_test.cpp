@@ -46,22 +46,24 @@ struct FzSimProcess {
         if (pipe(out)) return;
         pid = fork();
         if (pid == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
+            if (dup2(out[1], 1) < 0) _exit(127);
+            close(out[0]); // NOLINT(bugprone-unused-return-value): the child's copy, not its output
             std::vector<char*> argv = {const_cast<char*>(FzSim.c_str())};
             for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
             execv(FzSim.c_str(), argv.data());
             _exit(127);
         }
-        close(out[1]);
+        close(out[1]); // NOLINT(bugprone-unused-return-value): the child's end, not the test's
         char c;
         while (read(out[0], &c, 1) == 1 && c != '\n') where += c;
-        close(out[0]);
+        close(out[0]); // NOLINT(bugprone-unused-return-value): the test's own pipe, done with
     }
     ~FzSimProcess() {
         if (pid > 0) {
             kill(pid, SIGTERM);
+            // Reaps the child; its status is not asked for.
+            // NOLINTNEXTLINE(bugprone-unused-return-value)
             waitpid(pid, nullptr, 0);
         }
     }
@@ -187,6 +189,24 @@ TEST_F(FzSimProgramTest, AnUploadReachesTheSimulatorByteForByte) {
     for (int wait = 0; wait < 200 && (received = read_text(saved)).size() < image.size(); ++wait)
         usleep(10000);
     EXPECT_EQ(std::vector<uint8_t>(received.begin(), received.end()), image);
+}
+
+// Without the screen, straight over the connection: the parameter blocks and then the sample
+// blocks, the whole file, announced in the OPEN.
+TEST_F(FzSimProgramTest, AnUploadWithTheSampleBlocksReachesTheSimulatorWithoutTheScreen) {
+    ASSERT_EQ(write_dump("kind full\nbanks 2\nvoices 5\npcm 6\nheader openCount=6\n"
+                         "voice 5 voiceName=\"BELL\"\n",
+                         (dir / "FULL.FZF").string()),
+              "");
+    const std::string saved = (dir / "upload.bin").string();
+    FzSimProcess sim({"--tcp", "0", "--save", saved, "--once", dump + ",fast"});
+    ASSERT_FALSE(sim.where.empty());
+    EXPECT_EQ(sonavel("-Uw FULL.FZF '-M" + sim.connection() + "'"), 0);
+    const std::string file = read_text(dir / "FULL.FZF");
+    std::string received;
+    for (int wait = 0; wait < 200 && (received = read_text(saved)).size() < file.size(); ++wait)
+        usleep(10000);
+    EXPECT_EQ(received, file);
 }
 
 TEST(FzSimProgram, ATcpPortThatIsNoNumberIsRefused) {

@@ -23,9 +23,10 @@ struct SimHost {
     void request(uint8_t kind, uint8_t upload) {
         send({0xF0, 0x44, 0x02, 0x00, 0x70, 0x7F, 0x7F, 0x7F, kind, upload, 0xF7});
     }
-    void open_upload(uint8_t kind, uint8_t banks, uint8_t voices) {
-        send({0xF0, 0x44, 0x02, 0x00, 0x70, 0x70, kind, banks, voices, 0x0A, 0x00, 0x00, 0x00, 0x7F,
-              0x7F, 0xF7});
+    void open_upload(uint8_t kind, uint8_t banks, uint8_t voices, uint16_t word = 0) {
+        send({0xF0, 0x44, 0x02, 0x00, 0x70, 0x70, kind, banks, voices, uint8_t(word & 0x0F),
+              uint8_t(word >> 4 & 0x0F), uint8_t(word >> 8 & 0x0F), uint8_t(word >> 12), 0x7F, 0x7F,
+              0xF7});
     }
     void data(const uint8_t* bytes, bool corrupt = false) {
         Bytes m = {0xF0, 0x44, 0x02, 0x00, 0x70, 0x74};
@@ -197,10 +198,44 @@ TEST(FzSimulator, UploadIsCheckedKeptAndBecomesTheData) {
     host.send_short(FzClose);
     EXPECT_EQ(host.sim.received, upload);
     EXPECT_EQ(host.sim.uploadsClosed, 1);
-    EXPECT_EQ(host.sim.uploadWord, 0x0A);
     EXPECT_EQ(host.sim.bankCount, 1);
     EXPECT_EQ(Bytes(host.sim.memory.begin(), host.sim.memory.begin() + FzBlockBytes), upload);
     EXPECT_EQ(host.sim.memory.size(), size_t(2 * FzBlockBytes));
+}
+
+// One bank and two voices take two parameter blocks; three sample blocks follow them both ways. An
+// upload closed before its last block leaves the data as it was.
+TEST(FzSimulator, SampleBlocksFollowTheParameterBlocksBothWays) {
+    SimHost host;
+    const Bytes dump = pattern(5 * FzBlockBytes);
+    fz_sim_set_data(host.sim, 0, 1, 2, dump.data(), dump.size(), 3);
+    host.request(0, 0);
+    EXPECT_EQ(host.replies().at(0),
+              (Bytes{0xF0, 0x44, 0x02, 0x00, 0x70, 0x70, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0xF7}));
+    Bytes received;
+    for (int i = 0; i <= 5 * FzMessagesPerBlock; ++i) {
+        host.send_short(FzOk);
+        for (const Bytes& m : host.replies()) {
+            const Bytes d = data_of(m);
+            received.insert(received.end(), d.begin(), d.end());
+        }
+    }
+    EXPECT_EQ(received, dump);
+    host.send_short(FzClose);
+
+    const Bytes upload = pattern(5 * FzBlockBytes + 1);
+    for (const int blocks : {2, 5}) {
+        host.request(0, 1);
+        host.open_upload(0, 1, 2, 3);
+        host.replies();
+        for (int i = 0; i < blocks * FzMessagesPerBlock; ++i) host.data(&upload[1 + 64 * i]);
+        host.send_short(FzClose);
+        const Bytes expected = blocks == 5 ? Bytes(upload.begin() + 1, upload.end()) : dump;
+        EXPECT_EQ(host.sim.memory, expected) << blocks;
+        EXPECT_EQ(host.sim.openWord, 3) << blocks;
+    }
+    EXPECT_EQ(host.sim.uploadsCut, 1);
+    EXPECT_EQ(host.sim.uploadsClosed, 1);
 }
 
 TEST(FzSimulator, UploadFaultsOnDemand) {

@@ -8,22 +8,17 @@ namespace sonavel {
 
 namespace {
 
-int64_t fakeNow = 0;
-int64_t fake_clock() {
-    return fakeNow;
-}
-
 const uint8_t DownloadRequest[] = {0xF0, 0x44, 0x02, 0x00, 0x70, 0x7F, 0x7F, 0x7F, 0, 0, 0xF7};
 
 struct CableTest : testing::Test {
     MidiCable cable;
     void SetUp() override {
-        fakeNow = 1000;
-        cable.clock = fake_clock;
+        cable.ownClock = true;
+        cable.ownNow = 1000;
         fz_sim_set_data(cable.sampler, 0, 1, 0, nullptr, 0);
     }
     int receive_at(int64_t now) {
-        fakeNow = now;
+        cable.ownNow = now;
         uint8_t buffer[64];
         return cable_receive(cable, buffer, sizeof buffer);
     }

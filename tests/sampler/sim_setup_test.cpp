@@ -65,7 +65,7 @@ TEST_F(SimSetupTest, TakesWhatADumpHoldsAndRefusesWhatIsNoDump) {
         const std::string path = c.description ? dump(c.description) : (dir / "none").string();
         FzSimulator sim;
         std::string error;
-        const bool loaded = fz_sim_load_dump(sim, path.c_str(), &error);
+        const bool loaded = fz_sim_load_dump(sim, path.c_str(), false, &error);
         if (c.error) {
             EXPECT_FALSE(loaded);
             const bool before = std::string(c.error).back() == ' '; // the path follows the words

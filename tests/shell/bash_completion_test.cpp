@@ -62,7 +62,7 @@ class BashCompletion : public ::testing::Test {
         std::ofstream(folder.file("sonavel"))
             << "#!/bin/sh\nprintf 'Sonavel Version 1.0.\\nhw:1,0,0  USB MIDI\\n"
                "hw:2,0,0  Keyboard  (input only)\\n'\n";
-        chmod(folder.file("sonavel").c_str(), 0755);
+        EXPECT_EQ(chmod(folder.file("sonavel").c_str(), 0755), 0);
     }
 
     // The completions offered, sorted and joined by blanks.

@@ -107,6 +107,15 @@ const OptionCase optionCases[] = {
      "DRUMS.fzl",
      "Input file: DRUMS.FZB",
      ""},
+    // The message gap takes its value from the next argument.
+    {{"--midi-gap", "5", "-L", "DRUMS.FZB"}, "", 0, "", "DRUMS.fzl", "Input file: DRUMS.FZB", ""},
+    {{"--midi-gap", "x"},
+     "Space Esc",
+     0,
+     "\nIllegal MIDI gap option value.\n",
+     "",
+     "",
+     " Input Options "},
     // Options that are only reported.
     {{"-Q"}, "Space Esc", 0, "\nIllegal option Q ignored.\n\n\n", "", "", " Input Options "},
     {{"-0"}, "Space Esc", 0, "\nNull option ignored.\n\n\n\n", "", "", " Input Options "},

@@ -286,6 +286,7 @@ struct ListingFromThePrompt : CommandPrompt {
     }
 
     void TearDown() override {
+        // NOLINTNEXTLINE(bugprone-unused-return-value): the test's listing is thrown away
         if (FILE* file = listing_file()) fclose(file);
         listing_set_file(nullptr);
         CommandPrompt::TearDown();

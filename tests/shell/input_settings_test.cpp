@@ -38,6 +38,15 @@ TEST_F(InputSettings, ThePanelShowsPortChannelAndType) {
     EXPECT_NE(screen.find(" Default Type: .FZP"), std::string::npos);
 }
 
+TEST_F(InputSettings, TheGapAfterMidiMessagesIsSetInMilliseconds) {
+    for (const auto& [script, gap] :
+         {std::pair{"g 2 5 Enter", 25}, {"g 1 0 0 0 Enter", 1000}, {"g Esc", 0}}) {
+        shellState.midiGapMs = 0;
+        EXPECT_EQ(run(script), -1) << script;
+        EXPECT_EQ(shellState.midiGapMs, gap) << script;
+    }
+}
+
 TEST_F(InputSettings, EachChoiceChangesItsSettingOrEndsTheProgram) {
     const struct {
         const char* script;

@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "shell/program_run.h"
@@ -26,9 +28,9 @@ std::string unused_loopback_port() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0) << strerror(errno);
+    EXPECT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    close(fd); // NOLINT(bugprone-unused-return-value): the test's own socket, done with
     return std::to_string(ntohs(address.sin_port));
 }
 
@@ -61,7 +63,7 @@ struct FailureCase {
 
 TEST(InterfaceFailure, TheBoxNamesWhyTheConnectionDidNotOpen) {
     ProgramFolder folder;
-    chmod(folder.path().c_str(), 0777); // for a run as nobody
+    ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0); // for a run as nobody
     const std::string fifo = folder.file("locked"), directory = folder.file("directory");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0), 0);
     ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
@@ -106,8 +108,8 @@ TEST(InterfaceFailure, TheBoxNamesWhyTheConnectionDidNotOpen) {
         const std::string errors = folder.read("errors");
         EXPECT_EQ(errors.rfind(c.errorLine + "\n", 0), 0u) << errors;
     }
-    close(held);
-    close(master);
+    close(held);   // NOLINT(bugprone-unused-return-value): the test's own descriptor, done with
+    close(master); // NOLINT(bugprone-unused-return-value): the test's own descriptor, done with
 }
 
 } // namespace

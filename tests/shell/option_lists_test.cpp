@@ -29,11 +29,13 @@ std::string option_key(const std::string& spelling) {
 }
 
 // The spellings at the start of a line, before its text: "-D, -Dn", "-Tb -Te", "--tcp PORT", an
-// option in brackets; a long option without the value it takes ("--map=FILE", "--json[=FILE]").
+// option in brackets ("[--force]"); a long option without the value it takes ("--map=FILE",
+// "--json[=FILE]").
 void add_spellings(const std::string& head, Options* options) {
     std::string blanks = head;
     std::replace(blanks.begin(), blanks.end(), ',', ' ');
     std::replace(blanks.begin(), blanks.end(), '[', ' ');
+    std::replace(blanks.begin(), blanks.end(), ']', ' ');
     std::istringstream words(blanks);
     for (std::string word; words >> word;)
         if (word[0] == '-')

@@ -15,7 +15,7 @@ TEST(DiskWalk, TheFileMenuOpensABankFileAndEscLeaves) {
     if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
     TmuxSession session;
     write_bytes(session.folder() + "/DISK.IMG",
-                make_disk_image("EXAMPLES", example_disk_files(false), DiskWriter::HeadFirst));
+                make_disk_image("EXAMPLES", example_disk_files(false), HeadConvention::HeadFirst));
     session.start(SONAVEL_BIN " DISK.IMG");
     // The menu's frame with its close box and title, one item a file in directory order.
     ASSERT_TRUE(

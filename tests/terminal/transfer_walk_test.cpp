@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "shell/program_run.h"
 #include "terminal/tmux_session.h"
 
 namespace sonavel {
@@ -21,12 +22,15 @@ TEST(TransferWalk, TheDemoGoesUpAndComesBackDown) {
     session.start(SONAVEL_BIN " -Msim:BANK.FZB,fast DEMO.FZF");
     ASSERT_TRUE(session.wait_for_all({"Effect Data:", "║ P agM cw  01 ║"})) << session.screen();
 
-    // "u" asks before it replaces the sampler's data and says when it is done; the prompt then
-    // takes "d" and asks before the data in memory is replaced.
+    // "u" asks before it replaces the sampler's data, then whether to send the sample blocks too,
+    // and says when it is done; the prompt then takes "d" and asks before the data in memory is
+    // replaced.
     session.keys("u");
     ASSERT_TRUE(session.wait_for(" The sampler's parameters will be replaced."))
         << session.screen();
     session.keys("y");
+    ASSERT_TRUE(session.wait_for(" Send them too [Y or N]? ")) << session.screen();
+    session.keys("n");
     ASSERT_TRUE(session.wait_for(" Parameters sent to the FZ. ")) << session.screen();
     session.keys("d");
     ASSERT_TRUE(session.wait_for(" Continue [Y or N]? ")) << session.screen();
@@ -47,6 +51,36 @@ TEST(TransferWalk, TheDemoGoesUpAndComesBackDown) {
     EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
 }
 
+// The whole memory comes down in a real terminal when the question is answered yes, and saves as
+// the sampler's dump: the demo's bytes, the header word at offset 12 now counting its samples.
+TEST(TransferWalk, TheSampleBlocksComeDownWhenAsked) {
+    if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession session;
+    std::filesystem::copy_file(examples + "DEMO.FZF", session.folder() + "/DEMO.FZF");
+    session.start(SONAVEL_BIN " -D -Msim:DEMO.FZF,samples,fast");
+    ASSERT_TRUE(session.wait_for(" Receive them too [Y or N]? ")) << session.screen();
+    EXPECT_NE(session.screen().find(" The FZ also sends 117 sample blocks (about 1.4 minutes)."),
+              std::string::npos)
+        << session.screen();
+    session.keys("y");
+    ASSERT_TRUE(session.wait_for_all({"Full Dump Parameters: 3 Banks, 8 Voices.", "Effect Data:"}))
+        << session.screen();
+    session.keys("s");
+    ASSERT_TRUE(session.wait_for("║ Output Filename?")) << session.screen();
+    session.type("BACK\r");
+    ASSERT_TRUE(session.wait_for(" Saved as BACK.FZF. ")) << session.screen();
+    std::string saved = read_file_text(session.folder() + "/BACK.FZF");
+    std::string demo = read_file_text(examples + "DEMO.FZF");
+    ASSERT_EQ(saved.size(), demo.size());
+    EXPECT_EQ(saved.substr(1012, 2), std::string("\x75\x00", 2)); // 117
+    demo.replace(1012, 2, saved.substr(1012, 2));
+    EXPECT_TRUE(saved == demo);
+    session.keys("Escape");
+    ASSERT_TRUE(session.wait_for("═ Leaving Sonavel ═")) << session.screen();
+    session.keys("y");
+    EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
+}
+
 TEST(TransferWalk, AnUploadWithoutTheDeviceSaysWhy) {
     if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
     TmuxSession session;
@@ -56,6 +90,8 @@ TEST(TransferWalk, AnUploadWithoutTheDeviceSaysWhy) {
     session.keys("u");
     ASSERT_TRUE(session.wait_for(" Continue [Y or N]? ")) << session.screen();
     session.keys("y");
+    ASSERT_TRUE(session.wait_for(" Send them too [Y or N]? ")) << session.screen();
+    session.keys("n");
     ASSERT_TRUE(session.wait_for(" Unable to access the MPU interface. ")) << session.screen();
     const PaneSpot box = find_on_screen(session.screen(), " Unable to access the MPU interface. ");
     EXPECT_NE(session.row(box.row + 2).find("│ No such MIDI device "), std::string::npos)

@@ -137,8 +137,9 @@ TEST(TextFormProgram, EveryByteOfTheParameterBlocksComesBack) {
         if (i < 1000 || i >= 1016) file[i] = uint8_t(random());
     ProgramFolder folder;
     FILE* out = fopen(folder.file("RANDOM.FZF").c_str(), "wb");
-    fwrite(file.data(), 1, file.size(), out);
-    fclose(out);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(fwrite(file.data(), 1, file.size(), out), file.size());
+    ASSERT_EQ(fclose(out), 0);
     ASSERT_EQ(folder.run({"--json=DOC.json", "RANDOM.FZF"}).status, 0);
     ASSERT_EQ(folder.run({"--apply", "DOC.json", "RANDOM.FZF", "--output", "NEW.FZF"}).status, 0);
     EXPECT_TRUE(folder.read("NEW.FZF") == folder.read("RANDOM.FZF"));
@@ -251,6 +252,28 @@ TEST(TextFormProgram, DiffOfAnEditMadeThroughTheMenusIsOneLine) {
     ProgramResult same = folder.run({"--diff", "INPUT.FZB", "INPUT.FZB"});
     EXPECT_EQ(same.status, 0);
     EXPECT_EQ(same.out, "");
+}
+
+// Standard output that takes nothing (a full disk) fails the command that writes its result there.
+TEST(TextFormProgram, AResultThatCannotBeWrittenOutIsAFailure) {
+    ProgramFolder folder;
+    ASSERT_EQ(write_dump("kind voice\n", folder.file("A.FZV")), "");
+    ASSERT_EQ(write_dump("kind voice\nvoice 1 voiceName=\"B\"\n", folder.file("B.FZV")), "");
+    const struct {
+        const char* args;
+        int status;
+        const char* err;
+    } cases[] = {
+        {"--json A.FZV", 1,
+         "sonavel: cannot write the document to standard output (No space left on device)\n"},
+        {"--diff A.FZV B.FZV", 2,
+         "sonavel: cannot write the differences to standard output (No space left on device)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(shell(folder, "'" + Sonavel + "' " + c.args + " >/dev/full 2>err.txt"), c.status);
+        EXPECT_EQ(folder.read("err.txt"), c.err);
+    }
 }
 
 TEST(TextFormProgram, FailuresAndWrongArgumentsEndWithTheirStatus) {

@@ -83,7 +83,7 @@ std::vector<uint8_t> SimTransferSession::file_bytes(const std::string& path, siz
     EXPECT_NE(file, nullptr) << path;
     if (file) {
         bytes.resize(std::fread(bytes.data(), 1, size, file));
-        std::fclose(file);
+        std::fclose(file); // NOLINT(bugprone-unused-return-value): read only: nothing to report
     }
     return bytes;
 }
