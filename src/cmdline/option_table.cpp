@@ -103,7 +103,7 @@ constexpr OptionRow rows[] = {
      "  --convert A B -- turns a raw disk image into HFE and back."},
     {Option::Build, "--build", NextArgument, false, nullptr, NoChoices, Selects, Build,
      "\n  --build OUT SOURCE... -- builds a full, bank or voice dump (OUT.FZF, OUT.FZB,\n"
-     "                          OUT.FZV) from audio files, folders and SFZ files;"},
+     "                          OUT.FZV, DISK.IMG:NAME) from audio files, folders and SFZ files;"},
     {Option::Rate, "--rate", NextArgument, false, nullptr, NoChoices, Modifies, Build,
      "  --rate 36|18|9 -- the sampling rate of the built voices, in kHz;"},
     {Option::Key, "--key", NextArgument, false, nullptr, NoChoices, Modifies, Build,
@@ -143,8 +143,8 @@ constexpr CommandRow commands[] = {
     {Command::Upload, "-U", 1, 1, "-U[w] FILE", "-U needs a dump file", 1},
     {Command::MidiTest, "--midi-test", 0, 0, "-Mconnection --midi-test", nullptr, 1},
     {Command::Build, "--build", 1, -1,
-     "--build OUT.FZF|OUT.FZB|OUT.FZV SOURCE... [--rate 36|18|9] [--key NOTE] [--memory MB] "
-     "[--force]",
+     "--build OUT.FZF|OUT.FZB|OUT.FZV|DISK.IMG:NAME SOURCE... [--rate 36|18|9] [--key NOTE] "
+     "[--memory MB] [--force]",
      nullptr, 1},
 };
 

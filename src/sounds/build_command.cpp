@@ -9,6 +9,10 @@
 #include "core/dump_writer.h"
 #include "core/file_target.h"
 #include "core/text_sink.h"
+#include "disk/disk_image.h"
+#include "disk/disk_names.h"
+#include "disk/disk_writer.h"
+#include "diskcmd/disk_command_run.h"
 #include "sounds/build_plan.h"
 #include "sounds/dump_assembly.h"
 #include "sounds/note_names.h"
@@ -75,6 +79,13 @@ std::string read_settings(const BuildRequest& request, BuildSettings* settings) 
         settings->memorySamples = int64_t{megabytes} << 19;
     }
     return "";
+}
+
+// The kind of dump a disk gets: a full dump of several banks, a voice dump of an audio file named
+// by itself, else a bank dump.
+DumpKind disk_file_kind(const BuildPlan& plan) {
+    if (plan.banks.size() > 1) return FullDump;
+    return !plan.banks.empty() && plan.banks[0].loneFile ? VoiceDump : BankDump;
 }
 
 // Why the plan does not fit a dump of kind; empty when it does.
@@ -150,7 +161,10 @@ class Build {
             fprintf(err, "sonavel: %s; nothing is written.\n", refusal.c_str());
             return BuildRefused;
         }
-        sink_printf(notes, "Wrote %s: %s, %s, %s.\n", request.output.c_str(),
+        const std::string written = diskFile.empty()
+                                        ? request.output
+                                        : disk_image_name(request.output)->path + ":" + diskFile;
+        sink_printf(notes, "Wrote %s: %s, %s, %s.\n", written.c_str(),
                     counted(banks, "bank").c_str(), counted(voices, "voice").c_str(),
                     counted(samples, "sample").c_str());
         // A report that standard output does not take is a failure, as the other commands'.
@@ -172,31 +186,83 @@ class Build {
 
     // Empty when the output was written, else why nothing was.
     std::string build() {
-        const std::optional<DumpKind> kind = output_kind(request.output);
-        if (!kind)
-            return request.output + " is not a dump to build: name a .FZF, .FZB or .FZV file";
+        std::optional<DumpKind> kind = output_kind(request.output);
+        const std::optional<DiskImageName> disk = disk_image_name(request.output);
+        if (!kind && !disk)
+            return request.output +
+                   " is not a dump to build: name a .FZF, .FZB or .FZV file, or DISK.IMG:NAME";
         BuildSettings settings;
         if (std::string why = read_settings(request, &settings); !why.empty()) return why;
-        if (!request.force && check_file_target(request.output).exists)
+        if (disk) {
+            if (std::string why = open_disk(*disk); !why.empty()) return why;
+        } else if (!request.force && check_file_target(request.output).exists) {
             return request.output + " exists already; --force replaces it";
+        }
         std::string failure;
         const SoundCodec* codec = sound_codec(&failure);
         if (!codec) return failure;
-        const std::string stem = std::filesystem::path(request.output).stem().string();
+        // Audio files named by themselves make a bank named after the dump.
+        const std::string stem =
+            disk ? (disk->selector.empty() ? std::filesystem::path(disk->path).stem().string()
+                                           : disk->selector)
+                 : std::filesystem::path(request.output).stem().string();
         plan = plan_build(request.sources, settings, *codec, stem);
+        if (disk) kind = disk_file_kind(plan);
         if (std::string why = limits_refusal(plan, *kind, settings); !why.empty()) return why;
         decode_samples(plan, *codec);
         if (plan.voices.empty()) return "no source gives a sound to build";
         const AssembledDump dump = assemble_dump(plan, *kind);
         const DumpToWrite toWrite{
             *dump.image, dump.parameterBlocks, {held_bytes(dump.wave)}, request.watch};
-        const DumpWriteResult written = write_dump_file(toWrite, request.output);
-        if (written.error != DumpWriteError::None) return write_failure(request.output, written);
+        if (disk) {
+            if (std::string why = put_on_disk(toWrite, *kind); !why.empty()) return why;
+        } else {
+            const DumpWriteResult written = write_dump_file(toWrite, request.output);
+            if (written.error != DumpWriteError::None)
+                return write_failure(request.output, written);
+        }
         banks = *kind == FullDump ? int(plan.banks.size()) : *kind == BankDump ? 1 : 0;
         voices = int(plan.voices.size());
         samples = int64_t(dump.wave.size() / 2);
         return "";
     }
+
+    // The disk image named, read (or a new empty disk), and the name the dump gets on it: empty
+    // when it may be put there, else why not.
+    std::string open_disk(const DiskImageName& disk) {
+        diskFile = disk_name_form(disk.selector);
+        if (!diskFile.empty())
+            if (std::string refusal = disk_name_refusal(diskFile); !refusal.empty())
+                return "the name \"" + diskFile + "\" " + refusal;
+        if (std::string refusal = open_image_to_change(disk_run(), disk.path, true, &image);
+            !refusal.empty())
+            return refusal;
+        for (const DiskFile& file : image.disk.files)
+            if (!request.force && !diskFile.empty() && disk_name_form(file.name) == diskFile)
+                return disk.path + ":" + diskFile + " exists already; --force replaces it";
+        return "";
+    }
+
+    DiskCommandRun disk_run() const { return {out, err, request.watch, request.force, "", false}; }
+
+    // The dump put on the disk under its name (by default the one a dump put there gets) and the
+    // image written back; empty, or why nothing was written.
+    std::string put_on_disk(const DumpToWrite& dump, DumpKind kind) {
+        std::vector<uint8_t> bytes;
+        if (const DumpWriteResult made = write_dump_bytes(dump, bytes);
+            made.error != DumpWriteError::None)
+            return write_failure(request.output, made);
+        if (diskFile.empty())
+            diskFile = default_disk_file_name(bytes.data(), bytes.size(), kind, image.path);
+        const DiskChange change = add_disk_file(
+            image.disk, {diskFile, DiskFileType(kind), bytes.data(), bytes.size()}, request.force);
+        if (!change.refusal.empty()) return image.path + ":" + diskFile + ": " + change.refusal;
+        for (const std::string& note : change.notes) plan.notes.push_back(note);
+        return write_image_back(disk_run(), image);
+    }
+
+    ImageToChange image;  // a disk image to put the dump on
+    std::string diskFile; // its name there
 };
 
 } // namespace

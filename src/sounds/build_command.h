@@ -14,8 +14,9 @@ namespace sonavel {
 struct BuildRequest {
     std::string output;
     std::vector<std::string> sources{};
-    std::string rate{}, key{}, memory{}; // as given; empty when not given
-    bool force = false;                  // an existing output is replaced
+    std::string rate{}, key{}, memory{};       // as given; empty when not given
+    bool force = false;                        // an existing output is replaced
+    const TemporaryFileWatch* watch = nullptr; // told of the temporary file while it exists
 };
 
 enum BuildStatus { BuildDone = 0, BuildRefused = 1, BuildSkipped = 2 };

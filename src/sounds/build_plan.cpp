@@ -78,7 +78,10 @@ class Planner {
                 loose.push_back(source);
             }
         }
-        if (looseBank >= 0) add_files(loose, looseBank);
+        if (looseBank >= 0) {
+            add_files(loose, looseBank);
+            result.banks[looseBank].loneFile = loose.size() == 1;
+        }
         std::erase_if(result.banks, [](const BankPlan& bank) { return bank.areas.empty(); });
         return std::move(result);
     }

@@ -66,6 +66,7 @@ struct BankPlan {
     std::string name;
     std::string source; // as named on the command line
     std::vector<AreaPlan> areas;
+    bool loneFile = false; // the bank of one audio file named by itself
 };
 
 struct BuildPlan {

@@ -349,24 +349,24 @@ const ReadCase readCases[] = {
      "usage: sonavel --format DISK.IMG|DISK.HFE [NAME] [--force]",
      1},
     {{"--convert", "A.IMG"}, Command::Convert, "", "usage: sonavel --convert A B [--force]", 1},
-    {
-        {"--convert", "A", "B", "C"},
-        Command::Convert,
-        "",
-        "usage: sonavel --convert A B [--force]",
-        {{"--build", "OUT.FZF"},
-         Command::Build,
-         "",
-         "usage: sonavel --build OUT.FZF|OUT.FZB|OUT.FZV SOURCE... [--rate 36|18|9] [--key NOTE] "
-         "[--memory MB] [--force]",
-         1},
-        {{"--build", "OUT.FZF", "a.wav", "--memory"},
-         Command::Build,
-         "",
-         "usage: sonavel --build OUT.FZF|OUT.FZB|OUT.FZV SOURCE... [--rate 36|18|9] [--key NOTE] "
-         "[--memory MB] [--force]",
-         1},
-    };
+    {{"--convert", "A", "B", "C"},
+     Command::Convert,
+     "",
+     "usage: sonavel --convert A B [--force]",
+     1},
+    {{"--build", "OUT.FZF"},
+     Command::Build,
+     "",
+     "usage: sonavel --build OUT.FZF|OUT.FZB|OUT.FZV|DISK.IMG:NAME SOURCE... [--rate 36|18|9] "
+     "[--key NOTE] [--memory MB] [--force]",
+     1},
+    {{"--build", "OUT.FZF", "a.wav", "--memory"},
+     Command::Build,
+     "",
+     "usage: sonavel --build OUT.FZF|OUT.FZB|OUT.FZV|DISK.IMG:NAME SOURCE... [--rate 36|18|9] "
+     "[--key NOTE] [--memory MB] [--force]",
+     1},
+};
 
 TEST(CommandLineReader, ChoosesTheCommandOrRefusesNamingWhatIsWrong) {
     for (const ReadCase& c : readCases) {

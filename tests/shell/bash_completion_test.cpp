@@ -46,7 +46,7 @@ const CompletionCase completionCases[] = {
     {"sonavel -Xs", "-Xsonavel -Xsub"},
     {"sonavel /xn", "/xnotes.txt"},
     // The dump to build, then its sources; the rates.
-    {"sonavel --build ", "BANK.fzb DEMO.FZF sub voice.Fzv"},
+    {"sonavel --build ", "BANK.fzb DEMO.FZF DISK.img sub voice.Fzv"},
     {"sonavel --build OUT.FZF ", "kick.WAV pad.sfz sub"},
     {"sonavel --build OUT.FZF kick.WAV --rate ", "18 36 9"},
 };

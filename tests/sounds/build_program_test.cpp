@@ -119,6 +119,40 @@ TEST_F(BuildProgram, TheDumpsItWritesListAndFitTheParameterSchema) {
     }
 }
 
+// On a disk image (raw or HFE, made when missing) the dump is the one a dump file would hold, of
+// the kind the sources give: a voice for a lone file, a bank, a full dump of several banks.
+TEST_F(BuildProgram, PutsTheDumpOnADiskImage) {
+    ASSERT_EQ(folder.run({"--build", "PADS.FZB", "Keys.sfz"}).status, 0);
+    ASSERT_EQ(folder.run({"--build", "ONE.FZV", "Pad.wav"}).status, 0);
+    ASSERT_EQ(folder.run({"--build", "ALL.FZF", "Bell A4.wav", "Keys.sfz"}).status, 0);
+    for (const char* image : {"DISK.IMG", "DISK.HFE"}) {
+        SCOPED_TRACE(image);
+        const std::string at = std::string(image) + ":";
+        const ProgramResult bank = folder.run({"--build", at + "pads", "Keys.sfz"});
+        EXPECT_EQ(bank.status, 0) << bank.err;
+        EXPECT_NE(bank.out.find("Wrote " + at + "PADS: 1 bank, 1 voice, "), std::string::npos)
+            << bank.out;
+        EXPECT_EQ(folder.run({"--build", at + "ONE", "Pad.wav"}).status, 0);
+        EXPECT_EQ(folder.run({"--build", at + "ALL", "Bell A4.wav", "Keys.sfz"}).status, 0);
+        const ProgramResult again = folder.run({"--build", at + "ONE", "Pad.wav"});
+        EXPECT_EQ(again.status, 1);
+        EXPECT_NE(again.err.find(at + "ONE exists already; --force replaces it"), std::string::npos)
+            << again.err;
+        EXPECT_EQ(folder.run({"--build", at + "ONE", "Pad.wav", "--force"}).status, 0);
+        for (const char* file : {"PADS", "ONE", "ALL"}) {
+            SCOPED_TRACE(file);
+            fs::remove_all(folder.file("out"));
+            fs::create_directory(folder.file("out"));
+            ASSERT_EQ(folder.run({"--extract", at + file, "out/X"}).status, 0);
+            const std::string built = std::string(file) + (file[0] == 'P'   ? ".FZB"
+                                                           : file[0] == 'O' ? ".FZV"
+                                                                            : ".FZF");
+            EXPECT_TRUE(folder.read("out/X") == folder.read(built))
+                << "out/X differs from " << built;
+        }
+    }
+}
+
 // libsndfile and the resampler are a module that --build loads; a program without it lists as
 // before and refuses the build, naming what is missing.
 TEST_F(BuildProgram, TheDecoderIsAModuleThatOnlyTheBuildLoads) {
