@@ -135,6 +135,15 @@ TEST(BuildRoundTrip, TheExportsInstrumentsBuildTheSameSoundsOnTheSameKeys) {
     }
 }
 
+// The numbers after "ampeg_" opcodes of an instrument, in their order.
+std::vector<double> envelope_values(const std::string& text) {
+    std::vector<double> values;
+    for (size_t at = text.find(" ampeg_"); at != std::string::npos;
+         at = text.find(" ampeg_", at + 1))
+        values.push_back(std::stod(text.substr(text.find('=', at) + 1)));
+    return values;
+}
+
 // The built dump exported again gives the same instruments, word for word but for the first line
 // (the dump's name), the voice numbers in the sample names (voices are numbered as the banks first
 // play them) and the envelope's times, which pass through the sampler's rate steps.
@@ -166,6 +175,12 @@ TEST(BuildRoundTrip, TheBuiltDumpExportsTheSameInstruments) {
             return kept;
         };
         EXPECT_EQ(body(after), body(before));
+        // The envelope's times come back within the step between two neighbouring rates (about
+        // 9 %), and to the millisecond the export writes; its sustain exactly as a level.
+        const std::vector<double> was = envelope_values(before), is = envelope_values(after);
+        ASSERT_EQ(is.size(), was.size());
+        for (size_t i = 0; i < was.size(); i++)
+            EXPECT_NEAR(is[i], was[i], std::max(0.0015, 0.1 * was[i])) << "value " << i;
     }
 }
 
