@@ -1,8 +1,10 @@
 #include "textform/text_form_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "textform/text_form_document.h"
+#include "textform/text_form_parser.h"
 #include "textform/text_form_values.h"
 
 namespace sonavel {
@@ -148,24 +150,33 @@ std::string read_other_bytes(const TextDocument& runs, const TextDocument& skele
     return "";
 }
 
-std::string parse(const std::string& text, TextDocument& document) {
-    try {
-        document = TextDocument::parse(text);
-    } catch (const TextDocument::parse_error& error) {
-        std::string what = error.what();
-        const size_t start = what.find("] ");
-        return ".: not well-formed JSON: " +
-               (start == std::string::npos ? what : what.substr(start + 2));
-    }
-    return "";
+// The arrays and objects nested in value, value itself included.
+int nesting(const TextDocument& value) {
+    if (!value.is_structured()) return 0;
+    int inner = 0;
+    for (const TextDocument& element : value) inner = std::max(inner, nesting(element));
+    return inner + 1;
+}
+
+// The deepest nesting a document of the form has: that of a full dump with a bank and a voice,
+// whose records hold every kind of member there is.
+int form_depth() {
+    DumpFileHeader header{};
+    header.kind = FullDump;
+    header.bankCount = 1;
+    header.voiceCount = 1;
+    ParameterImage image;
+    clear_parameter_image(image);
+    return nesting(dump_document(image, text_layout(header)));
 }
 
 } // namespace
 
 std::string read_document(const std::string& text, const TextLayout& layout,
                           ParameterImage& image) {
+    static const int maxDepth = form_depth();
     TextDocument document;
-    std::string error = parse(text, document);
+    std::string error = parse_document(text, maxDepth, document);
     if (error.empty()) error = check_format(document);
     // The dump's shape with its header: what the document must agree with.
     clear_parameter_image(image);

@@ -175,19 +175,36 @@ TEST(TextFormProgram, ARefusedDocumentWritesNothing) {
     ProgramFolder folder;
     ASSERT_EQ(write_dump("kind bank\nvoices 1\npcm 2\n", folder.file("B.FZB")), "");
     ASSERT_EQ(folder.run({"--json=DOC.json", "B.FZB"}).status, 0);
-    ASSERT_EQ(shell(folder, "jq '.voices[0].attack = 128' DOC.json > BAD.json"), 0);
     const std::string before = folder.read("B.FZB");
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--apply", "BAD.json", "B.FZB"},
-          {"--apply", "BAD.json", "B.FZB", "--output", "NEW.FZB"}}) {
-        ProgramResult result = folder.run(args);
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "sonavel: BAD.json: .voices[0].attack: expected an integer from -128 "
-                              "to 127, found 128; nothing written\n");
+    // Each command makes BAD.json from DOC.json.
+    const struct {
+        const char* command;
+        const char* message;
+    } cases[] = {
+        {"jq '.voices[0].attack = 128' DOC.json",
+         ".voices[0].attack: expected an integer from -128 to 127, found 128"},
+        {"sed 's/\"attack\": [-0-9]*/\"attack\": 1e999/' DOC.json",
+         ".voices[0].attack: the number 1e999 is too large to read"},
+        {"head -c 100000 /dev/zero | tr '\\0' '['",
+         ".[0][0][0][0][0][0]: nested deeper than the 6 levels a document has"},
+        {"sed 's/\"attack\": [-0-9]*/\"attack\": 99, \"attack\": 0/' DOC.json",
+         ".voices[0].attack: the key \"attack\" is given twice in its object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_EQ(shell(folder, std::string(c.command) + " > BAD.json"), 0);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--apply", "BAD.json", "B.FZB"},
+              {"--apply", "BAD.json", "B.FZB", "--output", "NEW.FZB"}}) {
+            ProgramResult result = folder.run(args);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err,
+                      std::string("sonavel: BAD.json: ") + c.message + "; nothing written\n");
+        }
+        EXPECT_TRUE(folder.read("B.FZB") == before);
+        EXPECT_FALSE(folder.exists("NEW.FZB"));
+        expect_no_temporary_file(folder);
     }
-    EXPECT_TRUE(folder.read("B.FZB") == before);
-    EXPECT_FALSE(folder.exists("NEW.FZB"));
-    expect_no_temporary_file(folder);
 }
 
 TEST(TextFormProgram, SampleBlocksThatEndEarlyAreRefused) {

@@ -125,6 +125,50 @@ TEST(TextFormReader, BadDocumentsAreRefusedWithTheirPath) {
     }
 }
 
+// Texts the JSON library would take or fail on: each is refused where it goes wrong, before the
+// document is checked.
+TEST(TextFormReader, HostileTextsAreRefusedWithTheirPath) {
+    const Fixture full(FullDescription);
+    const std::string good = dump_document(full.image, full.layout).dump();
+    // The good text with its first "from" replaced by "to".
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"a number beyond a double", edited("\"attack\":100", "\"attack\":1e400"),
+         ".voices[0].attack: the number 1e400 is too large to read"},
+        {"a negative one, at the top", edited("\"version\":1", "\"version\":-1e999"),
+         ".version: the number -1e999 is too large to read"},
+        {"one written out in 400 digits",
+         edited("\"attack\":100", "\"attack\":1" + std::string(400, '0')),
+         ".voices[0].attack: the number 1000000000000000000000000000000000000... is too large to "
+         "read"},
+        {"100,000 arrays deep", deep,
+         ".[0][0][0][0][0][0]: nested deeper than the 6 levels a document has"},
+        {"100,000 arrays deep, never closed", std::string(100000, '['),
+         ".[0][0][0][0][0][0]: nested deeper than the 6 levels a document has"},
+        {"nested too deep inside a record", edited("\"attack\":100", "\"attack\":" + deep),
+         ".voices[0].attack[0][0][0]: nested deeper than the 6 levels a document has"},
+        {"a bad value behind a good one", edited("\"attack\":100", "\"attack\":100,\"attack\":999"),
+         ".voices[0].attack: the key \"attack\" is given twice in its object"},
+        {"a key twice at the top", edited("\"version\":1", "\"version\":1,\"version\":1"),
+         ".version: the key \"version\" is given twice in its object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParameterImage image;
+        EXPECT_EQ(read_document(c.text, full.layout, image), c.message);
+    }
+}
+
 TEST(TextFormReader, ABankDumpHasNoEffectData) {
     const Fixture bank("kind bank\nvoices 1\n");
     TextDocument document = dump_document(bank.image, bank.layout);
