@@ -40,20 +40,16 @@ void write_wav(const std::string& path, int frames, double period) {
     out << "data";
     put(out, frames * 2, 4);
     for (int i = 0; i < frames; i++)
-        put(out, uint16_t(int16_t(std::lround(20000 * std::exp(-3.0 * i / frames) *
-                                              std::sin(2 * M_PI * i / period)))),
+        put(out,
+            uint16_t(int16_t(std::lround(20000 * std::exp(-3.0 * i / frames) *
+                                         std::sin(2 * M_PI * i / period)))),
             2);
 }
 
 } // namespace
 
 int main() {
-    char pattern[] = "/tmp/sonavel-build-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("temporary directory");
-        return 1;
-    }
-    const std::string folder = pattern;
+    const std::string folder = scratch_folder("build-bench");
     const std::string sonavel = std::string(SONAVEL_BUILD_DIR) + "/sonavel";
     std::vector<std::string> build = {sonavel, "--build", "KIT.FZF", "--force"};
     for (int i = 0; i < Files; i++) {
