@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the fuzz seeds of real size with the project's own tools, so that the repository holds
 # recipes instead of megabytes: a 1 MB full dump of the largest layout, dumps without the header of
-# every kind, full disks as both kinds of writer leave them, their HFE images, and documents of
-# every kind of dump. Each seed starts with the bytes its target reads first (see each *_fuzz.cpp).
+# every kind, full disks as both kinds of writer leave them, their HFE images, documents of
+# every kind of dump and the instruments the export writes. Each seed starts with the bytes its
+# target reads first (see each *_fuzz.cpp).
 #   fuzz/make_seeds.sh TOOLS SEEDS   TOOLS holds fz-dump-maker, fz-disk-maker and sonavel; the seeds
 #                                    go to SEEDS/TARGET/
 set -euo pipefail

@@ -3,6 +3,8 @@
 #include <soxr.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -78,11 +80,20 @@ const char* probe_sound(const char* path, SoundProbe* probe) {
     return nullptr;
 }
 
-// The mean of a frame's channels, each read as a 32-bit sample, rounded to the nearest 32-bit
-// sample.
-int32_t mixed(const int* frame, int channels) {
+// A sample as libsndfile reads it as a double (integer data divided by its full scale, which is
+// exact; floating point data as it is) at 32 bits, held to their range. Reading as integers
+// would truncate floating point data to 0, 1 and -1.
+int32_t to_32_bits(double sample, int64_t* clipped) {
+    if (std::isnan(sample)) return 0;
+    if (sample < -1.0 || sample > 1.0) ++*clipped;
+    const double scaled = std::clamp(sample, -1.0, 1.0) * 2147483648.0;
+    return static_cast<int32_t>(std::min<long long>(std::llround(scaled), INT32_MAX));
+}
+
+// The mean of a frame's channels at 32 bits, rounded to the nearest 32-bit sample.
+int32_t mixed(const double* frame, int channels, int64_t* clipped) {
     int64_t sum = 0;
-    for (int c = 0; c < channels; c++) sum += frame[c];
+    for (int c = 0; c < channels; c++) sum += to_32_bits(frame[c], clipped);
     if (channels == 1) return static_cast<int32_t>(sum);
     const int64_t twice = 2 * sum + channels;
     return static_cast<int32_t>((twice >= 0 ? twice : twice - 2 * channels + 1) / (2 * channels));
@@ -96,22 +107,23 @@ int16_t to_16_bits(int32_t sample) {
 
 // Reads the file in pieces and hands each one on as mono 32-bit samples; false when a read fails.
 template <typename Take>
-bool read_mono(const SoundFile& file, Take take) {
+bool read_mono(const SoundFile& file, int64_t* clipped, Take take) {
     const int channels = file.info().channels;
-    std::vector<int> frames(size_t(FramesPerRead) * channels);
+    std::vector<double> frames(size_t(FramesPerRead) * channels);
     std::vector<int32_t> mono(FramesPerRead);
     for (;;) {
-        const sf_count_t got = sf_readf_int(file.get(), frames.data(), FramesPerRead);
+        const sf_count_t got = sf_readf_double(file.get(), frames.data(), FramesPerRead);
         if (got < 0) return false;
         if (got == 0) return sf_error(file.get()) == SF_ERR_NO_ERROR;
-        for (sf_count_t i = 0; i < got; i++) mono[i] = mixed(&frames[i * channels], channels);
+        for (sf_count_t i = 0; i < got; i++)
+            mono[i] = mixed(&frames[i * channels], channels, clipped);
         if (!take(mono.data(), size_t(got))) return true;
     }
 }
 
 const char* decode_same_rate(const SoundFile& file, const SoundDecoding& decoding) {
     int64_t done = 0;
-    const bool read = read_mono(file, [&](const int32_t* mono, size_t count) {
+    const bool read = read_mono(file, decoding.clipped, [&](const int32_t* mono, size_t count) {
         for (size_t i = 0; i < count && done < decoding.frames; i++)
             decoding.out[done++] = to_16_bits(mono[i]);
         return done < decoding.frames;
@@ -163,14 +175,16 @@ const char* decode_resampled(const SoundFile& file, const SoundDecoding& decodin
             if (taken == 0 && made == 0) return false;
         }
     };
-    if (!read_mono(file, feed)) return kept(sf_strerror(file.get()));
+    if (!read_mono(file, decoding.clipped, feed)) return kept(sf_strerror(file.get()));
     if (!failure && done < decoding.frames) feed(nullptr, 0);
     if (failure) return kept(failure);
+    *decoding.clipped += int64_t(*soxr_num_clips(resampler.get()));
     std::fill(decoding.out + done, decoding.out + decoding.frames, 0);
     return nullptr;
 }
 
 const char* decode_sound(const SoundDecoding* decoding) {
+    *decoding->clipped = 0;
     SoundFile file(decoding->path);
     if (!file.get()) return kept(sf_strerror(nullptr));
     if (file.info().samplerate == decoding->rate) return decode_same_rate(file, *decoding);

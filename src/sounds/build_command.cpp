@@ -121,11 +121,16 @@ void decode_samples(BuildPlan& plan, const SoundCodec& codec) {
     for (size_t s = 0; s < plan.samples.size(); s++) {
         SampleFile& sample = plan.samples[s];
         sample.samples.assign(size_t(sample.frames), 0);
+        int64_t clipped = 0;
         const SoundDecoding decoding{sample.path.c_str(), sample.rate, sample.frames,
-                                     sample.samples.data()};
+                                     sample.samples.data(), &clipped};
         std::string why;
         if (const char* failure = codec.decode(&decoding))
             why = std::string("unreadable (") + failure + ")";
+        else if (clipped > 0)
+            plan.notes.push_back(sample.path + ": " + counted(clipped, "sample") +
+                                 " beyond full scale " + (clipped == 1 ? "is" : "are") +
+                                 " held at full scale.");
         else if (std::all_of(sample.samples.begin(), sample.samples.end(),
                              [](int16_t v) { return v == 0; }))
             why = "silent";

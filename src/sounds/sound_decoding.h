@@ -35,12 +35,14 @@ struct SoundProbe {
 
 // A sound file decoded as mono 16-bit samples at rate: its channels mixed (their mean), resampled
 // when rate is not the file's own. frames samples are delivered into out, as many as the file's
-// frames come to at rate, rounded to the nearest.
+// frames come to at rate, rounded to the nearest. clipped counts the samples held at full scale:
+// floating point ones beyond it, and those the resampler's ripple would take past it.
 struct SoundDecoding {
     const char* path;
     int rate;
     int64_t frames;
     int16_t* out;
+    int64_t* clipped;
 };
 
 struct SoundCodec {

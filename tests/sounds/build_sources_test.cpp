@@ -108,6 +108,103 @@ TEST(BuildSources, AStereoFileIsMixedNotInterleaved) {
     for (size_t i = 0; i < left.size(); i++) ASSERT_EQ(mono[i], (left[i] + 2001 + 1) >> 1) << i;
 }
 
+// The unity note and pitch fraction of a WAV file's "smpl" chunk (libsndfile writes its detune
+// there as the fraction of a semitone): the nearest key is the original key, the rest the pitch
+// correction that brings the sound back to its recorded pitch, in 1/256 semitone.
+TEST(BuildSources, AWavsUnityNoteAndFractionAreItsKeyAndPitch) {
+    const struct {
+        int unityNote, detuneCents;
+        int originalKey, pitch;
+    } cases[] = {
+        {57, 0, 57, 0},
+        {57, 25, 57, -64}, // a quarter semitone sharp: lowered
+        {57, 75, 58, 64},  // nearer the next key: raised from it
+        {57, 50, 58, 128}, // half way: the key above
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unityNote) + " and " + std::to_string(c.detuneCents) +
+                     " cents");
+        ProgramFolder folder;
+        WavSpec spec{36000, 1, sine(600, 20), c.unityNote};
+        spec.detuneCents = c.detuneCents;
+        write_test_wav(folder.file("Tone.wav"), spec);
+        ASSERT_EQ(run_build({.output = folder.file("T.FZV"), .sources = {folder.file("Tone.wav")}})
+                      .status,
+                  BuildDone);
+        const ReadDump dump(folder.file("T.FZV"));
+        const VoiceRecord& voice = voice_at(dump.image, dump.layout, 1);
+        EXPECT_EQ(voice.origKey, c.originalKey);
+        EXPECT_EQ(voice.pitch, c.pitch);
+        EXPECT_EQ(chosen_loop(voice).kind, LoopKind::None);
+    }
+}
+
+// libsndfile writes each depth and kind of sample (integers of 8 to 32 bits, floating point) and
+// container; every one comes in at the level of the 16-bit samples written, to the sample where the
+// depth holds them. Floating point read as integers would be truncated to silence.
+TEST(BuildSources, EveryDepthComesInAtItsLevel) {
+    std::vector<int16_t> written = sine(1000, 37);
+    written.insert(written.end(), {32767, -32768, 1, -1});
+    const struct {
+        const char* file;
+        int format;
+        int lowBitsLost; // of the 16 written
+    } depths[] = {
+        {"pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0},
+        {"pcm24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 0},
+        {"pcm32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 0},
+        {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 0},
+        {"double.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 0},
+        {"float.aiff", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 0},
+        {"pcm24.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 0},
+        {"unsigned8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8},
+    };
+    for (const auto& d : depths) {
+        SCOPED_TRACE(d.file);
+        ProgramFolder folder;
+        WavSpec spec{36000, 1, written};
+        spec.format = d.format;
+        write_test_wav(folder.file(d.file), spec);
+        const BuildOutcome built =
+            run_build({.output = folder.file("D.FZV"), .sources = {folder.file(d.file)}});
+        ASSERT_EQ(built.status, BuildDone) << built.err;
+        const ReadDump dump(folder.file("D.FZV"));
+        const std::vector<int16_t> read = dump.wave(voice_at(dump.image, dump.layout, 1));
+        ASSERT_EQ(read.size(), written.size());
+        for (size_t i = 0; i < written.size(); i++)
+            ASSERT_EQ(read[i], (written[i] >> d.lowBitsLost) * (1 << d.lowBitsLost)) << i;
+    }
+}
+
+// Samples held at full scale are counted and named: floating point ones beyond it, and the
+// overshoot of a full-scale square wave through the resampler.
+TEST(BuildSources, SamplesBeyondFullScaleAreHeldThereAndNamed) {
+    ProgramFolder folder;
+    SF_INFO info{0, 36000, 1, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 0, 0};
+    SNDFILE* file = sf_open(folder.file("Loud.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    const float loud[] = {0.5F, 1.5F, -2.0F, -0.25F, 1.0F};
+    ASSERT_EQ(sf_writef_float(file, loud, 5), 5);
+    sf_close(file);
+    const BuildOutcome built =
+        run_build({.output = folder.file("L.FZV"), .sources = {folder.file("Loud.wav")}});
+    ASSERT_EQ(built.status, BuildDone) << built.err;
+    EXPECT_NE(built.out.find("Loud.wav: 2 samples beyond full scale are held at full scale."),
+              std::string::npos)
+        << built.out;
+    const ReadDump dump(folder.file("L.FZV"));
+    EXPECT_EQ(dump.wave(voice_at(dump.image, dump.layout, 1)),
+              (std::vector<int16_t>{16384, 32767, -32768, -8192, 32767}));
+
+    std::vector<int16_t> square(4410);
+    for (size_t i = 0; i < square.size(); i++) square[i] = i / 49 % 2 ? 32767 : -32768;
+    write_test_wav(folder.file("Square.wav"), {44100, 1, square});
+    const BuildOutcome resampled =
+        run_build({.output = folder.file("S.FZV"), .sources = {folder.file("Square.wav")}});
+    ASSERT_EQ(resampled.status, BuildDone) << resampled.err;
+    EXPECT_NE(resampled.out.find("beyond full scale"), std::string::npos) << resampled.out;
+}
+
 // A folder is a bank of its audio files in name order (the formats libsndfile reads, made here
 // by sndfile-convert), each on its own key, its unity note's or its name's, else the next one
 // from --key; a lone file plays over the whole keyboard from its key.

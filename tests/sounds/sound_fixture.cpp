@@ -58,12 +58,15 @@ void write_test_wav(const std::string& path, const WavSpec& spec) {
     SF_INFO info{};
     info.samplerate = spec.rate;
     info.channels = spec.channels;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = spec.format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    // Floating point samples at their usual full scale of 1, not at 32768.
+    sf_command(file, SFC_SET_SCALE_INT_FLOAT_WRITE, nullptr, SF_TRUE);
     if (spec.unityNote >= 0) {
         SF_INSTRUMENT instrument{};
         instrument.basenote = char(spec.unityNote);
+        instrument.detune = char(spec.detuneCents);
         instrument.velocity_hi = 127;
         instrument.key_hi = 127;
         if (spec.loopEnd > spec.loopStart) {

@@ -2,6 +2,8 @@
 // and small sound files written by libsndfile.
 #pragma once
 
+#include <sndfile.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,15 +36,17 @@ struct ReadDump {
     std::vector<int16_t> wave(const VoiceRecord& voice) const;
 };
 
-// A 16-bit WAV file of frames interleaved over channels, written by libsndfile; with a loop its
-// "smpl" chunk (libsndfile's instrument data: the loop's end exclusive there) holds it and
-// unityNote.
+// A sound file of 16-bit samples interleaved over channels, written by libsndfile (a 16-bit WAV
+// file unless format says otherwise); with a unity note its "smpl" chunk (libsndfile's instrument
+// data: the loop's end exclusive there) holds it, the detune and the loop.
 struct WavSpec {
     int rate = 36000;
     int channels = 1;
     std::vector<int16_t> samples;
     int unityNote = -1; // -1: no instrument data
     int64_t loopStart = 0, loopEnd = 0;
+    int detuneCents = 0;
+    int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
 };
 void write_test_wav(const std::string& path, const WavSpec& spec);
 
