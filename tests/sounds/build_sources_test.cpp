@@ -139,6 +139,59 @@ TEST(BuildSources, AWavsUnityNoteAndFractionAreItsKeyAndPitch) {
     }
 }
 
+// Big-endian bytes of value, as AIFF holds numbers.
+std::string big_endian(uint32_t value, int bytes) {
+    std::string text;
+    for (int i = bytes - 1; i >= 0; i--) text += char(value >> (8 * i));
+    return text;
+}
+
+std::string aiff_chunk(const std::string& id, const std::string& data) {
+    return id + big_endian(uint32_t(data.size()), 4) + data + (data.size() % 2 ? "\0" : "");
+}
+
+// An AIFF file of 3000 samples at 36 kHz whose instrument chunk gives base note 50, detune +10
+// cents and a forward sustain loop between the markers at 1000 and 2000, as the format's
+// published layout has them; libsndfile reads them as the file's instrument data (sndfile-info
+// shows them).
+TEST(BuildSources, AnAiffFilesInstrumentGivesItsLoopAndKey) {
+    ProgramFolder folder;
+    const std::vector<int16_t> tone = sine(3000, 30);
+    std::string samples = big_endian(0, 8); // offset, block size
+    for (int16_t sample : tone) samples += big_endian(uint16_t(sample), 2);
+    // Channels, frames, bits, and 36000 as an 80-bit extended number: 2^15 * 36000/32768.
+    const std::string common = big_endian(1, 2) + big_endian(3000, 4) + big_endian(16, 2) +
+                               big_endian(16383 + 15, 2) + big_endian(36000u << 16, 4) +
+                               big_endian(0, 4);
+    const std::string markers = big_endian(2, 2) + big_endian(1, 2) + big_endian(1000, 4) +
+                                std::string("\3beg", 4) + big_endian(2, 2) + big_endian(2000, 4) +
+                                std::string("\3end", 4);
+    const std::string instrument = std::string("\x32\x0A\x00\x7F\x01\x7F", 6) + big_endian(0, 2) +
+                                   big_endian(1, 2) + big_endian(1, 2) + big_endian(2, 2) +
+                                   big_endian(0, 6); // gain; sustain loop; no release loop
+    const std::string body = "AIFF" + aiff_chunk("COMM", common) + aiff_chunk("MARK", markers) +
+                             aiff_chunk("INST", instrument) + aiff_chunk("SSND", samples);
+    std::ofstream(folder.file("Horn.aiff"), std::ios::binary)
+        << "FORM" << big_endian(uint32_t(body.size()), 4) << body;
+    const std::string info =
+        command_output("sndfile-info '" + folder.file("Horn.aiff") + "' | tr -s ' '");
+    for (const char* line : {"Base Note : 50", "Detune : 10", "mode : 801 => forward"})
+        EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
+
+    const BuildOutcome built =
+        run_build({.output = folder.file("H.FZV"), .sources = {folder.file("Horn.aiff")}});
+    ASSERT_EQ(built.status, BuildDone) << built.err;
+    const ReadDump dump(folder.file("H.FZV"));
+    const VoiceRecord& voice = voice_at(dump.image, dump.layout, 1);
+    EXPECT_EQ(dump.wave(voice), tone);
+    EXPECT_EQ(voice.origKey, 50);
+    EXPECT_EQ(voice.pitch, -26); // 10 cents sharp, in 1/256 semitone
+    const SoundLoop loop = chosen_loop(voice);
+    EXPECT_EQ(loop.kind, LoopKind::End);
+    EXPECT_EQ(loop.start, 1000);
+    EXPECT_EQ(loop.end, 2000);
+}
+
 // libsndfile writes each depth and kind of sample (integers of 8 to 32 bits, floating point) and
 // container; every one comes in at the level of the 16-bit samples written, to the sample where the
 // depth holds them. Floating point read as integers would be truncated to silence.
