@@ -254,6 +254,7 @@ class Planner {
         if (!file) return skip(path, "unreadable");
         const SfzInstrument instrument = read_sfz_instrument(text.str());
         for (const std::string& note : instrument.notes) result.notes.push_back(path + ": " + note);
+        if (instrument.regions.empty()) return skip(path, "no region of it plays a sample");
         const std::string stem = stem_of(path);
         const std::optional<std::string> exported =
             instrument.bySonavel ? exported_bank_name(instrument.title, stem) : std::nullopt;

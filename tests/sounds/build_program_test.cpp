@@ -51,13 +51,15 @@ TEST_F(BuildProgram, EndsWithTheStatusOfWhatWasWrittenAndNamesWhatWasLeftOut) {
               "sonavel: ALL.FZF exists already; --force replaces it; nothing is written.\n");
 
     write_test_wav(folder.file("Long.wav"), {36000, 1, sine(530000, 77)});
+    std::ofstream(folder.file("Empty.sfz")) << "<group> volume=-3\n";
     const ProgramResult skipped =
         folder.run({"--force", "--build", "ALL.FZF", "Broken.wav", "Quiet.wav", "Pad.wav",
-                    "None.wav", "Long.wav", "--memory", "1"});
+                    "None.wav", "Long.wav", "Empty.sfz", "--memory", "1"});
     EXPECT_EQ(skipped.status, 2);
     for (const char* line :
          {"Broken.wav: unreadable (", "Quiet.wav: silent; left out.", "None.wav: unreadable (",
-          "Long.wav: too long (530000 samples at 36 kHz, more than the wave memory's 524288)"})
+          "Long.wav: too long (530000 samples at 36 kHz, more than the wave memory's 524288)",
+          "Empty.sfz: no region of it plays a sample; left out."})
         EXPECT_NE(skipped.err.find(line), std::string::npos) << line << "\n" << skipped.err;
     EXPECT_NE(skipped.out.find("Wrote ALL.FZF: 1 bank, 1 voice, 1800 samples."), std::string::npos)
         << skipped.out;

@@ -140,7 +140,7 @@ TEST(BuildSources, AWavsUnityNoteAndFractionAreItsKeyAndPitch) {
 }
 
 // Big-endian bytes of value, as AIFF holds numbers.
-std::string big_endian(uint32_t value, int bytes) {
+std::string big_endian(uint64_t value, int bytes) {
     std::string text;
     for (int i = bytes - 1; i >= 0; i--) text += char(value >> (8 * i));
     return text;
