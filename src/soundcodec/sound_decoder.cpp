@@ -60,8 +60,8 @@ void read_instrument(SNDFILE* file, SoundProbe* probe) {
     SF_INSTRUMENT instrument{};
     if (!sf_command(file, SFC_GET_INSTRUMENT, &instrument, sizeof instrument)) return;
     probe->instrumentFound = true;
-    probe->baseNote = instrument.basenote;
-    probe->detuneCents = instrument.detune;
+    probe->baseNote = static_cast<unsigned char>(instrument.basenote); // past 127: no note
+    probe->detuneCents = instrument.detune; // NOLINT(bugprone-signed-char-misuse): signed cents
     probe->loopCount = instrument.loop_count;
     probe->loopMode = instrument.loops[0].mode;
     probe->loopStart = instrument.loops[0].start;

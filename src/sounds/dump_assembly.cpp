@@ -13,8 +13,8 @@ namespace {
 constexpr uint32_t LoopSkipBit = 0x80000000;
 
 void put_name(char* field, const std::string& name) {
-    memset(field, ' ', NameLength);
-    memcpy(field, name.data(), std::min<size_t>(name.size(), NameLength));
+    std::fill_n(field, NameLength, ' ');
+    std::copy_n(name.data(), std::min<size_t>(name.size(), NameLength), field);
 }
 
 // The voice record of voice, its sample at base in wave memory.

@@ -23,8 +23,8 @@ BuildOutcome run_build(const BuildRequest& request) {
     FILE* outStream = open_memstream(&out, &outSize);
     FILE* errStream = open_memstream(&err, &errSize);
     outcome.status = run_build_command(request, outStream, errStream);
-    fclose(outStream);
-    fclose(errStream);
+    EXPECT_EQ(fclose(outStream), 0);
+    EXPECT_EQ(fclose(errStream), 0);
     outcome.out.assign(out, outSize);
     outcome.err.assign(err, errSize);
     free(out);
