@@ -28,7 +28,8 @@ bool load_disk_dump(const FzDisk& disk, const DiskFile& file, const std::string&
         return false;
     }
     close_message_box(notice);
-    if (const std::vector<std::string> lines = head_counters_disagreement(file, result.header);
+    if (const std::vector<std::string> lines =
+            head_counters_disagreement(file, result.header, NameForm::Bytes);
         !lines.empty())
         tell_load_notice(lines);
     if (result.countsInferred) tell_inferred_counts(result.header);

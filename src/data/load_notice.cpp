@@ -1,5 +1,6 @@
 #include "data/load_notice.h"
 
+#include "core/glyph_text.h"
 #include "core/text_sink.h"
 #include "platform/pc.h"
 #include "session/message_box.h"
@@ -19,7 +20,8 @@ void tell_load_notice(const std::vector<std::string>& lines) {
     std::string text;
     if (shellState.listingMode != ListingMode::None) {
         for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
-        pc_error_line(("sonavel: " + text).c_str());
+        // The screen's text, which names files as their bytes: standard error gets its glyphs.
+        pc_error_line(("sonavel: " + glyph_text(text)).c_str());
         return;
     }
     for (const std::string& line : lines) text += " " + line + " \n";

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/byte_fields.h"
+#include "core/glyph_text.h"
 #include "core/input_file_name.h"
 #include "disk/head_counters.h"
 #include "disk/hfe_image.h"
@@ -85,7 +86,13 @@ DiskError open_disk_image(const std::string& path, FzDisk& disk) {
     ::close(fd); // NOLINT(bugprone-unused-return-value): read only: nothing to report
     if (failure) return {DiskError::CannotOpen, 0, 0, failure};
     bytes.resize(got); // a file that shrank since fstat
-    return read_disk_image(std::move(bytes), disk);
+    DiskError error = read_disk_image(std::move(bytes), disk);
+    // Of a file too large for an image only the start was read; its message names its whole size.
+    const bool notAnImage =
+        error.kind == DiskError::NotADiskImage || error.kind == DiskError::HfeCut;
+    if (notAnImage && size_t(info.st_size) > MaxDiskImageFileBytes)
+        error.imageBytes = size_t(info.st_size);
+    return error;
 }
 
 DiskError read_disk_image(const std::vector<uint8_t>& bytes, FzDisk& disk) {
@@ -101,7 +108,9 @@ DiskError read_disk_image(DiskBytes bytes, FzDisk& disk) {
     } else if (bytes.size() == DiskImageBytes) {
         disk.sectors = std::move(bytes);
     } else {
-        return {DiskError::NotADiskImage};
+        DiskError error{DiskError::NotADiskImage};
+        error.imageBytes = bytes.size();
+        return error;
     }
     return read_directory(disk);
 }
@@ -117,7 +126,7 @@ const DiskFile* find_disk_file(const FzDisk& disk, const std::string& selector) 
     return named.size() == 1 ? &disk.files[named[0]] : nullptr;
 }
 
-DiskFileChoice select_disk_file(const FzDisk& disk, const DiskImageName& name) {
+DiskFileChoice select_disk_file(const FzDisk& disk, const DiskImageName& name, NameForm form) {
     if (const DiskFile* file = find_disk_file(disk, name.selector)) return {file, ""};
     const std::vector<size_t> named = files_named(disk, name.selector);
     if (named.size() < 2) return {nullptr, "the disk holds no file " + name.selector};
@@ -128,11 +137,13 @@ DiskFileChoice select_disk_file(const FzDisk& disk, const DiskImageName& name) {
                                            : ", ") +
                   name.path + ":" + std::to_string(named[i] + 1);
     return {nullptr, std::to_string(named.size()) + " files are named " +
-                         disk.files[named[0]].name + "; name one by its place: " + places};
+                         shown_name(disk.files[named[0]].name, form) +
+                         "; name one by its place: " + places};
 }
 
-std::string pick_disk_file(const FzDisk& disk, const DiskImageName& name, const DiskFile** file) {
-    const DiskFileChoice choice = select_disk_file(disk, name);
+std::string pick_disk_file(const FzDisk& disk, const DiskImageName& name, const DiskFile** file,
+                           NameForm form) {
+    const DiskFileChoice choice = select_disk_file(disk, name, form);
     *file = choice.file;
     if (!*file) return choice.refusal;
     if (!loadable_disk_file(**file))
@@ -188,14 +199,15 @@ std::string read_named_disk_dump(const DiskImageName& name, ParameterImage& imag
     DiskError error = open_disk_image(resolve_input_name(name.path), disk);
     if (error.kind != DiskError::None) return name.path + ": " + disk_error_text(error);
     const DiskFile* file = nullptr;
-    if (std::string refusal = pick_disk_file(disk, name, &file); !refusal.empty())
+    if (std::string refusal = pick_disk_file(disk, name, &file, NameForm::Glyphs); !refusal.empty())
         return name.path + ": " + refusal;
     dump->fileName = file->name;
     dump->label = disk_file_label(disk, *file);
     error = read_disk_dump(disk, *file, &dump->content, image, &dump->result);
     if (error.kind != DiskError::None)
-        return name.path + ":" + file->name + ": " + disk_error_text(error);
-    dump->headDisagreement = head_counters_disagreement(*file, dump->result.header);
+        return name.path + ":" + glyph_text(file->name) + ": " + disk_error_text(error);
+    dump->headDisagreement =
+        head_counters_disagreement(*file, dump->result.header, NameForm::Glyphs);
     dump->missingSampleBlocks = disk_dump_missing_blocks(dump->result, dump->content.size());
     return "";
 }

@@ -42,12 +42,13 @@ struct DiskFileChoice {
     const DiskFile* file = nullptr;
     std::string refusal;
 };
-DiskFileChoice select_disk_file(const FzDisk& disk, const DiskImageName& name);
+DiskFileChoice select_disk_file(const FzDisk& disk, const DiskImageName& name, NameForm form);
 
 // The loadable file name.selector picks into file; else why there is none ("the disk holds no file
 // X", "Sequence files hold no parameter data"). A damaged file is picked: reading it names the
 // damage.
-std::string pick_disk_file(const FzDisk& disk, const DiskImageName& name, const DiskFile** file);
+std::string pick_disk_file(const FzDisk& disk, const DiskImageName& name, const DiskFile** file,
+                           NameForm form);
 
 // The name what is written for file goes by (an export's folder): its name on the disk, with its
 // place in the directory after a '-' when another file of the disk has the same name.
@@ -69,13 +70,13 @@ struct NamedDiskDump {
     std::string label;    // see disk_file_label
     std::vector<uint8_t> content;
     DumpReadResult result;
-    std::vector<std::string> headDisagreement; // see head_counters_disagreement
+    std::vector<std::string> headDisagreement; // see head_counters_disagreement, in glyphs
     int missingSampleBlocks = 0;
 };
 
 // Reads the image (its name resolved as input names are) and the file name.selector picks into
 // image and dump; empty, or what went wrong, after the image's name ("DISK.IMG: sector 9 is
-// unreadable").
+// unreadable"). Its texts are for standard error: they name the file in glyphs.
 std::string read_named_disk_dump(const DiskImageName& name, ParameterImage& image,
                                  NamedDiskDump* dump);
 

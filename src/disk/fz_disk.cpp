@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/byte_fields.h"
+#include "core/glyph_text.h"
+#include "disk/hfe_image.h"
 
 namespace sonavel {
 
@@ -117,6 +119,8 @@ bool loadable_disk_file(const DiskFile& file) {
 std::string disk_error_text(const DiskError& error) {
     const std::string entry = "directory entry " + std::to_string(error.entry);
     const std::string sector = std::to_string(error.sector);
+    const std::string bytes =
+        std::to_string(error.imageBytes) + (error.imageBytes == 1 ? " byte" : " bytes");
     switch (error.kind) {
     case DiskError::None:
         return "";
@@ -125,7 +129,13 @@ std::string disk_error_text(const DiskError& error) {
     case DiskError::NotRegular:
         return "the disk image is not a regular file";
     case DiskError::NotADiskImage:
-        return "the file is not an FZ disk image";
+        return "the file is not an FZ disk image: it is " + bytes + ", not the " +
+               std::to_string(DiskImageBytes) +
+               " of a raw image, and does not begin with the HFE signature " + HfeSignature;
+    case DiskError::HfeCut:
+        return "the file is not an FZ disk image: it begins with the HFE signature " +
+               std::string(HfeSignature) + ", but its " + bytes +
+               " end before its header and track table do";
     case DiskError::UnreadableSector:
         return "sector " + sector + " is unreadable";
     case DiskError::EntryOutsideDisk:
@@ -144,6 +154,10 @@ std::string disk_error_text(const DiskError& error) {
         return "the file of " + entry + " holds no parameter data";
     }
     return "";
+}
+
+std::string shown_name(const std::string& name, NameForm form) {
+    return form == NameForm::Glyphs ? glyph_text(name) : name;
 }
 
 } // namespace sonavel

@@ -48,6 +48,7 @@ struct DiskError {
         CannotOpen,       // the image file
         NotRegular,       // a named pipe, a device, a socket
         NotADiskImage,    // neither a raw image's size nor an HFE's signature
+        HfeCut,           // an HFE's signature, but the file ends before its track table does
         UnreadableSector, // missing or with a bad CRC in an HFE
         EntryOutsideDisk, // a directory entry's head sector is not on the disk
         RangeOutsideDisk, // a range of a file head leaves the disk
@@ -60,6 +61,7 @@ struct DiskError {
     int entry = 0;  // 1-based directory entry
     int sector = 0; // logical sector
     int systemError = 0;
+    size_t imageBytes = 0; // NotADiskImage, HfeCut: the size of the file
 };
 
 // One directory entry in use.
@@ -111,5 +113,12 @@ std::string disk_file_type_name(int type);
 bool loadable_disk_file(const DiskFile& file);
 // The text of error, without the file or entry it belongs to when that is not known.
 std::string disk_error_text(const DiskError& error);
+
+// How a text names a file or a disk by its name on the disk. The screen shows every byte of a name
+// as its glyph, so texts for the screen hold the bytes; standard output and error get the glyphs in
+// UTF-8 (glyph_text), as the listing file does, so that no byte of a name reaches a terminal as a
+// control.
+enum class NameForm { Bytes, Glyphs };
+std::string shown_name(const std::string& name, NameForm form);
 
 } // namespace sonavel

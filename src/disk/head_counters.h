@@ -14,6 +14,6 @@ namespace sonavel {
 // Empty when file's head counts what header (the content's own, or the one a headless content
 // would have had) announces in either order; else the lines of a message naming the file.
 std::vector<std::string> head_counters_disagreement(const DiskFile& file,
-                                                    const DumpFileHeader& header);
+                                                    const DumpFileHeader& header, NameForm form);
 
 } // namespace sonavel

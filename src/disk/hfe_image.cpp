@@ -184,14 +184,18 @@ class SideDecoder {
 } // namespace
 
 bool is_hfe(const uint8_t* data, size_t size) {
-    return size >= HeaderSize && memcmp(data, HfeSignature, 8) == 0;
+    return size >= 8 && memcmp(data, HfeSignature, 8) == 0;
 }
 
 DiskError decode_hfe(const uint8_t* data, size_t size, FzDisk& disk) {
-    if (!is_hfe(data, size)) return {DiskError::NotADiskImage};
+    DiskError notAnImage{DiskError::NotADiskImage};
+    notAnImage.imageBytes = size;
+    if (!is_hfe(data, size)) return notAnImage;
+    notAnImage.kind = DiskError::HfeCut;
+    if (size < HeaderSize) return notAnImage;
     const int tracks = data[9], sides = data[10];
     const size_t table = size_t(word_at(data, 18)) * HfeBlockSize;
-    if (table + size_t(tracks) * 4 > size) return {DiskError::NotADiskImage};
+    if (table + size_t(tracks) * 4 > size) return notAnImage;
     disk.sectors.assign(DiskImageBytes, 0);
     disk.unreadable.clear();
     std::vector<bool> good(DiskSectors, false);

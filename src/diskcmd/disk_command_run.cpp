@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/glyph_text.h"
 #include "core/input_file_name.h"
 #include "disk/disk_image.h"
 #include "disk/disk_image_writer.h"
@@ -45,7 +46,7 @@ std::string open_image_to_change(const DiskCommandRun& run, const std::string& n
         const std::string diskName =
             run.diskNameGiven ? disk_name_form(run.diskName) : default_disk_name(name);
         if (const std::string refusal = disk_name_refusal(diskName); !refusal.empty())
-            return "the disk name \"" + diskName + "\" " + refusal +
+            return "the disk name \"" + glyph_text(diskName) + "\" " + refusal +
                    (run.diskNameGiven ? "" : "; give one with --disk-name");
         image->disk = empty_disk(diskName);
         image->form = image_form_for_name(name);
@@ -60,7 +61,7 @@ std::string open_image_to_change(const DiskCommandRun& run, const std::string& n
     if (run.diskNameGiven) return name + " exists: --disk-name names a new disk";
     image->form = image->disk.form;
     if (const std::string damage = disk_write_refusal(image->disk); !damage.empty())
-        return name + " is damaged and stays as it is: " + damage;
+        return name + " is damaged and stays as it is: " + glyph_text(damage);
     return "";
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/dump_header.h"
+#include "core/glyph_text.h"
 #include "core/headless_dump.h"
 #include "core/input_file_name.h"
 #include "core/parameter_image.h"
@@ -119,13 +120,13 @@ int put_files(const DiskCommandRun& run, const std::string& imageName,
                 : disk_name_form(givenName);
         if (const std::string refusal = disk_name_refusal(name);
             givenName.empty() && !refusal.empty())
-            return run.fail(path + ": its default name \"" + name + "\" " + refusal +
+            return run.fail(path + ": its default name \"" + glyph_text(name) + "\" " + refusal +
                             "; give one as " + path + ":NAME; nothing written");
         const DiskChange change =
             add_disk_file(image.disk, {name, type, bytes.data(), bytes.size()}, run.force);
         if (!change.refusal.empty())
-            return run.fail(path + ": " + change.refusal + (change.nameTaken ? ForceHint : "") +
-                            "; nothing written");
+            return run.fail(path + ": " + glyph_text(change.refusal) +
+                            (change.nameTaken ? ForceHint : "") + "; nothing written");
         const DiskFile& added =
             *std::find_if(image.disk.files.begin(), image.disk.files.end(),
                           [&](const DiskFile& file) { return disk_name_form(file.name) == name; });
@@ -160,7 +161,7 @@ int delete_files(const DiskCommandRun& run, const std::vector<std::string>& name
         }
         const size_t image = size_t(std::find(imageNames.begin(), imageNames.end(), name->path) -
                                     imageNames.begin());
-        const DiskFileChoice choice = select_disk_file(images[image].disk, *name);
+        const DiskFileChoice choice = select_disk_file(images[image].disk, *name, NameForm::Glyphs);
         if (!choice.file) return run.fail(name->path + ": " + choice.refusal + "; nothing deleted");
         picked.push_back({name->path, choice.file->entry});
     }
@@ -173,7 +174,7 @@ int delete_files(const DiskCommandRun& run, const std::vector<std::string>& name
                 std::find_if(disk.files.begin(), disk.files.end(),
                              [&](const DiskFile& f) { return f.entry == file.entry; });
             if (found == disk.files.end()) continue; // named twice
-            told.push_back(file.imageName + ":" + found->name + " deleted");
+            told.push_back(file.imageName + ":" + glyph_text(found->name) + " deleted");
             delete_disk_file(disk, file.entry);
         }
         if (std::string failure = write_image_back(run, images[image]); !failure.empty())
@@ -193,16 +194,16 @@ int rename_file(const DiskCommandRun& run, const std::string& name, const std::s
     if (std::string refusal = open_image_to_change(run, named->path, false, &image);
         !refusal.empty())
         return run.fail(refusal);
-    const DiskFileChoice choice = select_disk_file(image.disk, *named);
+    const DiskFileChoice choice = select_disk_file(image.disk, *named, NameForm::Glyphs);
     if (!choice.file) return run.fail(named->path + ": " + choice.refusal + "; nothing renamed");
     const std::string oldName = choice.file->name, diskName = disk_name_form(newName);
     const DiskChange change = rename_disk_file(image.disk, choice.file->entry, diskName, run.force);
     if (!change.refusal.empty())
-        return run.fail(named->path + ": " + change.refusal + (change.nameTaken ? ForceHint : "") +
-                        "; nothing renamed");
+        return run.fail(named->path + ": " + glyph_text(change.refusal) +
+                        (change.nameTaken ? ForceHint : "") + "; nothing renamed");
     if (std::string failure = write_image_back(run, image); !failure.empty())
         return run.fail(failure);
-    run.tell(named->path + ":" + oldName + " renamed " + diskName);
+    run.tell(named->path + ":" + glyph_text(oldName) + " renamed " + diskName);
     return 0;
 }
 

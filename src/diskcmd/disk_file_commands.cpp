@@ -9,6 +9,7 @@
 
 #include "core/dump_reader.h"
 #include "core/dump_writer.h"
+#include "core/glyph_text.h"
 #include "core/headless_dump.h"
 #include "core/input_file_name.h"
 #include "core/sample_sources.h"
@@ -52,15 +53,16 @@ int extract_file(const DiskCommandRun& run, const std::string& name, const std::
     if (const DiskError error = open_disk_image(imagePath, disk); error.kind != DiskError::None)
         return run.fail(named->path + ": " + disk_error_text(error));
     const DiskFile* file = nullptr;
-    if (std::string refusal = pick_disk_file(disk, *named, &file); !refusal.empty())
+    if (std::string refusal = pick_disk_file(disk, *named, &file, NameForm::Glyphs);
+        !refusal.empty())
         return run.fail(named->path + ": " + refusal);
+    const std::string shown = named->path + ":" + glyph_text(file->name);
     std::vector<uint8_t> content;
     auto image = std::make_unique<ParameterImage>();
     DumpReadResult read;
     if (const DiskError error = read_disk_dump(disk, *file, &content, *image, &read);
         error.kind != DiskError::None)
-        return run.fail(named->path + ":" + file->name + ": " + disk_error_text(error));
-    const std::string shown = named->path + ":" + file->name;
+        return run.fail(shown + ": " + disk_error_text(error));
     const std::string out = outName.empty()
                                 ? default_extract_name(named->path, disk_file_label(disk, *file),
                                                        DumpKind(read.header.kind))
@@ -97,7 +99,8 @@ int format_image(const DiskCommandRun& run, const std::string& imageName,
     const std::string name =
         diskName.empty() ? default_disk_name(imageName) : disk_name_form(diskName);
     if (const std::string refusal = disk_name_refusal(name); !refusal.empty())
-        return run.fail("the disk name \"" + name + "\" " + refusal + "; nothing written");
+        return run.fail("the disk name \"" + glyph_text(name) + "\" " + refusal +
+                        "; nothing written");
     const FzDisk disk = empty_disk(name);
     const DumpWriteResult written =
         write_disk_image(imageName, disk, image_form_for_name(imageName), run.watch);

@@ -163,7 +163,8 @@ void report_message(const char* text) {
     }
     // NOLINTNEXTLINE(bugprone-unused-return-value): only puts standard output before the message
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", console_text(text).c_str());
+    // As the box shows it: every byte but the line break as its glyph.
+    std::fprintf(stderr, "%s\n", glyph_text(text).c_str());
 }
 
 void error_line(const char* text) {

@@ -1,19 +1,17 @@
-// Code page 437, the PC's character set, and its Unicode equivalents.
+// Code page 437, the PC's character set, and its Unicode equivalents; the glyphs of its codes are
+// the core's (core/glyph_text.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace sonavel {
+#include "core/glyph_text.h"
 
-// The glyph the PC shows for a character code (0 and 255 show as blanks).
-char32_t cp437_to_unicode(uint8_t character);
+namespace sonavel {
 
 // The code that shows this glyph, or -1 when code page 437 has none.
 int unicode_to_cp437(char32_t glyph);
-
-void append_utf8(std::string& text, char32_t glyph);
 
 // What DOS standard output shows of text, as UTF-8 for a terminal or a file: the glyph of every
 // character, line breaks and tabs kept, and nothing for the zero byte, the bell, carriage return
@@ -29,9 +27,5 @@ constexpr char32_t ReplacementGlyph = 0xFFFD;
 // begins no sequence, a sequence cut short, an overlong form, a surrogate, a value past U+10FFFF)
 // gives ReplacementGlyph for its first byte.
 char32_t decode_utf8(std::string_view text, size_t* length);
-
-// Text for a file that other programs read: every byte as the glyph the screen shows for it (so no
-// control byte passes raw), line ends kept, as UTF-8.
-std::string glyph_text(std::string_view text);
 
 } // namespace sonavel

@@ -30,4 +30,19 @@ std::string shorten_long_lines(const char* text, int room) {
     }
 }
 
+std::vector<std::string> clause_lines(std::string_view text, size_t room) {
+    std::vector<std::string> lines;
+    while (text.size() > room) {
+        size_t mark = std::string_view::npos;
+        for (size_t at = 0; at + 1 < text.size() && at + 1 <= room; ++at)
+            if ((text[at] == ',' || text[at] == ':' || text[at] == ';') && text[at + 1] == ' ')
+                mark = at;
+        if (mark == std::string_view::npos) break;
+        lines.emplace_back(text.substr(0, mark + 1));
+        text.remove_prefix(mark + 2);
+    }
+    lines.emplace_back(text);
+    return lines;
+}
+
 } // namespace sonavel

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sonavel {
 
@@ -12,5 +14,9 @@ constexpr int BoxTextRoom = 80 - 3;
 // (the screen's code page has no ellipsis): the start still says what happened, the end keeps the
 // file's own name and the text's closing dots.
 std::string shorten_long_lines(const char* text, int room);
+
+// A one-line text as lines of at most room characters, broken after the last ", ", ": " or "; "
+// that lets a line fit (the blank dropped); a part that no such break shortens enough stays whole.
+std::vector<std::string> clause_lines(std::string_view text, size_t room);
 
 } // namespace sonavel

@@ -6,6 +6,7 @@
 #include "data/disk_dump.h"
 #include "disk/disk_image.h"
 #include "disk/disk_listing.h"
+#include "session/box_text.h"
 #include "session/exit_program.h"
 #include "session/listing_stream.h"
 #include "session/message_box.h"
@@ -19,9 +20,12 @@ namespace sonavel {
 
 namespace {
 
+// what goes on lines of its own, broken between its clauses where it is too long for one.
 void show_failure(const std::string& imageName, const std::string& what) {
-    const std::string text =
-        " " + upper_case(imageName) + ": \n " + what + ". \n Press any PC key. ";
+    std::string text = " " + upper_case(imageName) + ": \n";
+    for (const std::string& line : clause_lines(what + ".", BoxTextRoom - 2))
+        text += " " + line + " \n";
+    text += " Press any PC key. ";
     error_until_key(ErrorBox, text.c_str());
 }
 
@@ -77,7 +81,8 @@ bool load_disk_input() {
     }
     const DiskFile* file = nullptr;
     if (!name.selector.empty()) {
-        if (std::string refusal = pick_disk_file(disk, name, &file); !refusal.empty()) {
+        if (std::string refusal = pick_disk_file(disk, name, &file, NameForm::Bytes);
+            !refusal.empty()) {
             show_failure(name.path, refusal);
             return false;
         }

@@ -36,10 +36,11 @@ class ConsoleSink : public FileSink {
     void write(std::string_view text) override { FileSink::write(console_text(text)); }
 };
 
-// A notice's text on standard error, after what standard output has so far.
+// A notice's text on standard error, after what standard output has so far, as batch mode copies
+// the screen's notice box.
 void notice(ConsoleSink& console, const std::string& text) {
     console.flush();
-    fprintf(stderr, "%s\n", console_text(text).c_str());
+    fprintf(stderr, "%s\n", glyph_text(text).c_str());
 }
 
 // Whether the arguments ask for nothing but a listing file of one input: -L, with -C, -W, and -T
@@ -185,7 +186,7 @@ int list_disk_directory(const FzDisk& disk) {
 // One file of the disk, listed as the same dump in a file is; the listing names it DISK.IMG:NAME.
 std::optional<int> list_disk_file(const DiskImageName& name, const FzDisk& disk) {
     const DiskFile* file = nullptr;
-    if (!pick_disk_file(disk, name, &file).empty()) return std::nullopt;
+    if (!pick_disk_file(disk, name, &file, NameForm::Bytes).empty()) return std::nullopt;
     ParameterImage image;
     clear_parameter_image(image);
     std::vector<uint8_t> content;
@@ -201,7 +202,8 @@ std::optional<int> list_disk_file(const DiskImageName& name, const FzDisk& disk)
     write_start(console);
     const std::string shownName = name.path + ":" + file->name;
     notice(console, "Opening input file " + upper_case(shownName) + "....");
-    if (const std::vector<std::string> lines = head_counters_disagreement(*file, read.header);
+    if (const std::vector<std::string> lines =
+            head_counters_disagreement(*file, read.header, NameForm::Bytes);
         !lines.empty())
         tell_load_notice(lines);
     shellState.inputFileName = shownName;

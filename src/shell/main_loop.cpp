@@ -151,8 +151,30 @@ void run_display_loop() {
     }
 }
 
-bool load_input() {
+// Where the input line ends on the screen, for the mark of a headless input.
+struct InputLine {
+    int row = 0, end = 0;
+};
+
+// The new input's lines under the title, and the image with its marks emptied for it.
+InputLine begin_input() {
+    shellState.inputFileName =
+        add_default_extension(shellState.inputBaseName, shellState.defaultInputType);
+    shellState.listingFileName = listing_name_for_input();
+    // Where the input line ends; a disk input's name grows by its file's name when loaded.
+    const InputLine line{area_row() + 1,
+                         int(std::strlen("Input file: ") + shellState.inputFileName.size())};
+    write_source_lines(screen_sink(), listing_source(),
+                       shellState.listingMode != ListingMode::None);
+    clear_parameter_image();
+    dumpHeadless = false;
+    dumpCountsInferred = false;
+    heldDownloadShown = false;
     diskDump.active = false;
+    return line;
+}
+
+bool load_input() {
     // Only the input named on the command line ends the program when it is cut inside its
     // parameters; one chosen later sends the user back to the input settings.
     static bool atStartUp = true;
@@ -164,6 +186,19 @@ bool load_input() {
         return load_dump_file(shellState.inputFileName.c_str(), first);
     dumpHeader.kind = FullDump;
     return open_midi_interface() && fz_download();
+}
+
+// A download asked for at the prompt starts with its dump on the screen and in the image, which
+// stay as they were when it cannot start; the sampler's OPEN makes them the new input's. answered:
+// whether the OPEN came.
+bool download_over_dump(InputLine* line, bool* answered) {
+    *answered = false;
+    return open_midi_interface() && fz_download([&] {
+               *answered = true;
+               clear_screen_with_title();
+               *line = begin_input();
+               dumpHeader.kind = FullDump;
+           });
 }
 
 // Data without the header loads all the same; the input line says so on the screen.
@@ -230,37 +265,48 @@ void start_up(const std::vector<Argument>& arguments) {
 }
 
 void run_outer_loop() {
+    // The display loop has left its dump on the screen; whether that dump came from the sampler.
+    bool dumpShown = false, shownFromSampler = false;
     for (;;) {
-        clear_screen_with_title();
-        if (!shellState.inputFileGiven && !shellState.downloadRequested) {
-            input_settings_menu();
-            if (!shellState.inputFileGiven && !shellState.downloadRequested) continue;
+        const bool downloadOverDump = dumpShown && shellState.downloadRequested;
+        dumpShown = false;
+        InputLine line;
+        bool loaded = false;
+        if (downloadOverDump) {
+            bool answered = false;
+            loaded = download_over_dump(&line, &answered);
+            if (!answered) {
+                shellState.downloadRequested = shownFromSampler;
+                shellState.reloadRequested = false;
+                shellState.redisplayRequested = true;
+                run_display_loop();
+                dumpShown = true;
+                continue;
+            }
+        } else {
+            clear_screen_with_title();
+            if (!shellState.inputFileGiven && !shellState.downloadRequested) {
+                input_settings_menu();
+                if (!shellState.inputFileGiven && !shellState.downloadRequested) continue;
+            }
+            line = begin_input();
+            loaded = load_input();
         }
-        shellState.inputFileName =
-            add_default_extension(shellState.inputBaseName, shellState.defaultInputType);
-        shellState.listingFileName = listing_name_for_input();
-        // Where the input line ends; a disk input's name grows by its file's name when loaded.
-        const int inputRow = area_row() + 1;
-        const int inputEnd = int(std::strlen("Input file: ") + shellState.inputFileName.size());
-        write_source_lines(screen_sink(), listing_source(),
-                           shellState.listingMode != ListingMode::None);
-        clear_parameter_image();
-        dumpHeadless = false;
-        dumpCountsInferred = false;
-        heldDownloadShown = false;
-        if (!load_input()) {
+        if (!loaded) {
             shellState.inputFileGiven = false;
             shellState.downloadRequested = false;
             continue;
         }
         keep_image_as_saved();
-        if (dumpHeadless) mark_headless_input(inputRow, inputEnd);
+        if (dumpHeadless) mark_headless_input(line.row, line.end);
         if (shellState.listingMode != ListingMode::None) open_listing_file();
         reset_positions();
         shellState.reloadRequested = false;
         shellState.redisplayRequested = true;
         if (shellState.listingMode != ListingMode::None) viewState.pagingActive = false;
+        shownFromSampler = shellState.downloadRequested;
         run_display_loop();
+        dumpShown = true;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "bankmap/bank_map_svg.h"
 #include "core/dump_reader.h"
 #include "core/dump_writer.h"
+#include "core/glyph_text.h"
 #include "core/input_file_name.h"
 #include "core/listing_file.h"
 #include "core/text_sink.h"
@@ -47,7 +48,7 @@ std::string read_map_input(const std::string& name, ParameterImage& image, MapIn
         if (std::string error = read_named_disk_dump(*disk, image, &dump); !error.empty())
             return error;
         input->read = dump.result;
-        input->shownName = disk->path + ":" + dump.fileName;
+        input->shownName = disk->path + ":" + glyph_text(dump.fileName);
         input->path = resolve_input_name(disk->path);
         input->svgName = beside_disk_image(disk->path, dump.label, ".svg");
         input->title = disk_dump_name(dump.fileName, DumpKind(dump.result.header.kind));

@@ -2,6 +2,8 @@
 // progress windows and the closing notice; and, when the sampler announces them and the user takes
 // them, its sample blocks beside the image.
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "core/fz_protocol.h"
 #include "core/fz_transfer_time.h"
@@ -24,14 +26,18 @@ namespace {
 
 constexpr int QuestionWidth = 64;
 
-// The notice of the start stays until the sampler's OPEN came, or the download failed.
+// The notice of the start stays until the sampler's OPEN came, or the download failed; the OPEN
+// is then told to the one who started the download.
 class DownloadScreen final : public TransferScreen {
   public:
-    explicit DownloadScreen(Window* notice)
+    DownloadScreen(Window* notice, std::function<void()> answered)
         : TransferScreen(" Receiving Parameters from the FZ ", " %d (%ld bytes) %d%% "),
-          notice(notice) {}
+          notice(notice), answered(std::move(answered)) {}
 
-    void open_received(int) override { close_notice(); }
+    void open_received(int) override {
+        close_notice();
+        answered();
+    }
     void transfer_started(int blocks) override {
         if (!samplesTaken) viewState.blocksRead = int16_t(blocks);
         TransferScreen::transfer_started(blocks);
@@ -64,6 +70,7 @@ class DownloadScreen final : public TransferScreen {
 
   private:
     Window* notice;
+    std::function<void()> answered;
 };
 
 // A download with the sample blocks that stopped: what arrived whole stays held for the next
@@ -91,11 +98,11 @@ bool offer_partial_download() {
 
 } // namespace
 
-bool fz_download() {
+bool fz_download(const std::function<void()>& answered) {
     char text[128];
     std::snprintf(text, sizeof text, "Downloading parameters from FZ-1/10M (MIDI channel %d)....",
                   shellState.transferChannel + 1);
-    DownloadScreen screen(show_notice(Centred, Centred, FitText, FitText, text));
+    DownloadScreen screen(show_notice(Centred, Centred, FitText, FitText, text), answered);
     MpuLink link;
     FzProtocol protocol(link, screen, shellState.transferChannel);
     const FzError error = protocol.download(parameterImage, dumpHeader, &heldDownload);
@@ -118,6 +125,10 @@ bool fz_download() {
         1);
     wait_key_or_click();
     return true;
+}
+
+bool fz_download() {
+    return fz_download([] {});
 }
 
 } // namespace sonavel

@@ -1,11 +1,13 @@
 // The program on disk images and headless dumps: listings equal to those of the dump files, the
 // directory as a listing, the file menu, saving, and the messages of damaged images.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "core/dump_reader.h"
 #include "disk/disk_fixtures.h"
+#include "disk/disk_image.h"
 #include "shell/program_run.h"
 
 namespace sonavel {
@@ -115,7 +117,10 @@ TEST(DiskProgram, DamagedImagesEndInTheirMessagesAndTheSettings) {
         {{"OFF.IMG"},
          "Enter Space Esc Esc",
          " OFF.IMG:DEMO: \n directory entry 1 points outside the disk. "},
-        {{"SHORT.IMG"}, "Space Esc", " SHORT.IMG: \n the file is not an FZ disk image. "},
+        {{"SHORT.IMG"},
+         "Space Esc",
+         " SHORT.IMG: \n the file is not an FZ disk image: it is 5000 bytes, \n not the 1310720 "
+         "of a raw image, \n and does not begin with the HFE signature HXCPICFE. "},
         {{"CRC.HFE:NONE"}, "Space Esc", " CRC.HFE: \n the disk holds no file NONE. "},
         {{"NOWHERE.IMG"}, "Space Esc", " NOWHERE.IMG: \n the disk image cannot be opened. "},
         {{"PIPE.IMG"}, "Space Esc", " PIPE.IMG: \n the disk image is not a regular file. "},
@@ -154,6 +159,53 @@ TEST(DiskProgram, AHeadThatDisagreesWithItsContentIsNamedAndTheFileLoads) {
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.err.find(" " + told + " \n"), std::string::npos) << shown.err;
     EXPECT_TRUE(shown.shown("This is a Bank File: 3 Voices."));
+}
+
+// What the reader checks of a file that is no image: a raw image's size, else the HFE signature
+// and that the header and track table lie inside the file. The message names what it found.
+TEST(DiskProgram, AFileThatIsNoImageIsToldWhy) {
+    ProgramFolder folder;
+    const std::vector<uint8_t> hfe = hfe_image(
+        make_disk_image("EXAMPLES", example_disk_files(false), HeadConvention::HeadFirst));
+    std::vector<uint8_t> badSignature = hfe;
+    badSignature[7] = 'X';
+    const std::string raw = "not the 1310720 of a raw image, and does not begin with the HFE "
+                            "signature HXCPICFE";
+    const std::string cut = "it begins with the HFE signature HXCPICFE, but its ";
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string why;
+    } cases[] = {
+        {"EMPTY.IMG", {}, "it is 0 bytes, " + raw},
+        {"ONE.IMG", {0}, "it is 1 byte, " + raw},
+        {"SHORT.IMG", std::vector<uint8_t>(DiskImageBytes - 1), "it is 1310719 bytes, " + raw},
+        {"LONG.IMG", std::vector<uint8_t>(DiskImageBytes + 1), "it is 1310721 bytes, " + raw},
+        {"SIGNATURE.HFE", badSignature, "it is " + std::to_string(hfe.size()) + " bytes, " + raw},
+        {"HEADER.HFE",
+         {hfe.begin(), hfe.begin() + 20},
+         cut + "20 bytes end before its header "
+               "and track table do"},
+        {"TABLE.HFE",
+         {hfe.begin(), hfe.begin() + 511},
+         cut + "511 bytes end before its header "
+               "and track table do"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(folder.file(c.name), c.bytes);
+        const ProgramResult result = folder.run({"--convert", c.name, "OUT.IMG"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "sonavel: " + std::string(c.name) +
+                                  ": the file is not an FZ disk image: " + c.why + "\n");
+        EXPECT_FALSE(folder.exists("OUT.IMG"));
+    }
+    // Of a file larger than any image only the start is read; the message names its whole size.
+    ASSERT_EQ(truncate(folder.file("LONG.IMG").c_str(), off_t(MaxDiskImageFileBytes) + 7), 0);
+    const ProgramResult huge = folder.run({"--json", "LONG.IMG:1"});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "sonavel: LONG.IMG: the file is not an FZ disk image: it is " +
+                            std::to_string(MaxDiskImageFileBytes + 7) + " bytes, " + raw + "\n");
 }
 
 TEST(DiskProgram, SequenceFilesAreListedButRefused) {

@@ -187,7 +187,7 @@ TEST(FzDisk, HeadCountersAreCheckedAgainstTheContent) {
                 DumpReadResult result;
                 ASSERT_EQ(read_disk_dump(disk, file, &content, parameters, &result).kind,
                           DiskError::None);
-                EXPECT_EQ(head_counters_disagreement(file, result.header),
+                EXPECT_EQ(head_counters_disagreement(file, result.header, NameForm::Bytes),
                           std::vector<std::string>{})
                     << file.name;
             }
@@ -204,7 +204,7 @@ TEST(FzDisk, HeadCountersAreCheckedAgainstTheContent) {
     ASSERT_EQ(read_disk_dump(disk, disk.files[1], &dump.content, parameters, &dump.result).kind,
               DiskError::None);
     EXPECT_EQ(dump.result.header.voiceCount, 3);
-    EXPECT_EQ(head_counters_disagreement(disk.files[1], dump.result.header),
+    EXPECT_EQ(head_counters_disagreement(disk.files[1], dump.result.header, NameForm::Bytes),
               (std::vector<std::string>{"The file head of BANK counts 3, 8 and 27,",
                                         "its content 1 bank, 3 voices and 27 sample blocks;",
                                         "the content's counts are used."}));

@@ -179,6 +179,48 @@ TEST(WorkProtection, TheSaveOffersTheInputFileAndSavesAndListingsSayTheyAreDone)
     });
 }
 
+// A download that cannot start (no interface, as the runs' SONAVEL_MIDI=none gives, or a sampler
+// that does not answer) leaves the dump with its edits on its page, to be saved; one that fails
+// after the sampler's OPEN goes on to the input settings.
+TEST(WorkProtection, ADownloadThatCannotStartKeepsTheDumpOnTheScreen) {
+    const std::string edited = "═ Status* ═";
+    run_rows({
+        {"no interface",
+         {{Edit, {edited}},
+          {"d y y", {" Unable to access the MPU interface. "}},
+          {"Space", {edited, "   02  02  PIANO MID      C03  C04  B04   100"}, {"Input Options"}},
+          {"s Enter", {" Saved as DEMO.FZF. "}},
+          {Leave, {}}},
+         {},
+         true},
+        {"no OPEN from the sampler",
+         {{"d y", {" No OPEN MIDI received. "}},
+          {"Space", {"Effect Data:", "LFO OSC:           040"}, {"Input Options"}},
+          {Leave, {}}},
+         {},
+         false,
+         {"-Msim:BANK.FZB,fast,silent=0"}},
+        // The sampler falls silent after the first download's 49 answers.
+        {"no OPEN to a second download: the first one's data stays, with no file to save over",
+         {{"d y Space Space", {"Bank #1: Name: ORGAN+PERC"}},
+          {"d y", {" No OPEN MIDI received. "}},
+          {"Space", {"Bank #1: Name: ORGAN+PERC"}, {"Input Options"}},
+          {"s", {"║ Output Filename?                                         ║"}},
+          {"Esc", {}},
+          {Leave, {}}},
+         {},
+         false,
+         {"-Msim:BANK.FZB,fast,silent=49"}},
+        {"no DATA after the OPEN",
+         {{"d y", {" No DATA MIDI received. "}},
+          {"Space", {" Input Options "}, {"DEMO.FZF"}},
+          {"Esc", {}}},
+         {},
+         false,
+         {"-Msim:BANK.FZB,fast,silent=1"}},
+    });
+}
+
 // The simulated sampler holds BANK.FZB; a download after the upload shows what it holds then.
 TEST(WorkProtection, AnUploadAsksFirstAndSaysWhenItIsDone) {
     const std::vector<std::string> sim = {"-Msim:BANK.FZB,fast"};

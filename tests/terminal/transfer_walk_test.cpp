@@ -107,6 +107,32 @@ TEST(TransferWalk, AnUploadWithoutTheDeviceSaysWhy) {
     session.keys("y");
     EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
 }
+// A download that cannot reach the interface leaves the demo in place: its box closes onto the
+// page it was asked from, and the demo's banks follow.
+TEST(TransferWalk, ADownloadWithoutTheDeviceKeepsTheData) {
+    if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession session;
+    std::filesystem::copy_file(examples + "DEMO.FZF", session.folder() + "/DEMO.FZF");
+    session.start(SONAVEL_BIN " -M/nonexistent/midi DEMO.FZF");
+    ASSERT_TRUE(session.wait_for("Effect Data:")) << session.screen();
+    session.keys("d");
+    ASSERT_TRUE(session.wait_for(" Continue [Y or N]? ")) << session.screen();
+    session.keys("y");
+    ASSERT_TRUE(session.wait_for(" Unable to access the MPU interface. ")) << session.screen();
+    session.keys("Space");
+    ASSERT_TRUE(session.wait_until([](const std::string& screen) {
+        return screen.find("Unable to access") == std::string::npos &&
+               screen.find("Effect Data:") != std::string::npos &&
+               screen.find("║ P agM cw  01 ║") != std::string::npos;
+    })) << session.screen();
+    session.keys("NPage");
+    ASSERT_TRUE(session.wait_for("GRAND SPLIT")) << session.screen();
+    session.keys("Escape");
+    ASSERT_TRUE(session.wait_for("═ Leaving Sonavel ═")) << session.screen();
+    session.keys("y");
+    EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
+}
+
 } // namespace
 
 } // namespace sonavel
