@@ -69,17 +69,13 @@ std::string seconds_into(const std::string& value, RegionSound& region, double S
     return "";
 }
 
-std::string channel_into(const std::string& value, std::optional<int>& channel) {
-    const std::optional<int64_t> v = whole(value, 1, 16);
+// A whole number from low to high, plus shift, into an int or an optional one.
+template <typename Into>
+std::string whole_into(const std::string& value, Into& into, int64_t low, int64_t high,
+                       int shift = 0) {
+    const std::optional<int64_t> v = whole(value, low, high);
     if (!v) return Unreadable;
-    channel = int(*v) - 1;
-    return "";
-}
-
-std::string cents_into(const std::string& value, std::optional<int>& cents) {
-    const std::optional<int64_t> v = whole(value, -9600, 9600);
-    if (!v) return Unreadable;
-    cents = int(*v);
+    into = int(*v) + shift;
     return "";
 }
 
@@ -103,19 +99,9 @@ const struct {
     {"hivel",
      [](const std::string& v, RegionSound& r) { return velocity_into(v, r.highVelocity); }},
     {"tune",
-     [](const std::string& v, RegionSound& r) {
-         const std::optional<int64_t> cents = whole(v, -9600, 9600);
-         if (!cents) return std::string(Unreadable);
-         r.tune = int(*cents);
-         return std::string();
-     }},
+     [](const std::string& v, RegionSound& r) { return whole_into(v, r.tune, -9600, 9600); }},
     {"transpose",
-     [](const std::string& v, RegionSound& r) {
-         const std::optional<int64_t> semitones = whole(v, -127, 127);
-         if (!semitones) return std::string(Unreadable);
-         r.transpose = int(*semitones);
-         return std::string();
-     }},
+     [](const std::string& v, RegionSound& r) { return whole_into(v, r.transpose, -127, 127); }},
     {"volume",
      [](const std::string& v, RegionSound& r) {
          const std::optional<double> db = number(v);
@@ -148,8 +134,10 @@ const struct {
          r.reverse = v == "reverse";
          return std::string();
      }},
-    {"lochan", [](const std::string& v, RegionSound& r) { return channel_into(v, r.lowChannel); }},
-    {"hichan", [](const std::string& v, RegionSound& r) { return channel_into(v, r.highChannel); }},
+    {"lochan",
+     [](const std::string& v, RegionSound& r) { return whole_into(v, r.lowChannel, 1, 16, -1); }},
+    {"hichan",
+     [](const std::string& v, RegionSound& r) { return whole_into(v, r.highChannel, 1, 16, -1); }},
     {"ampeg_attack", [](const std::string& v,
                         RegionSound& r) { return seconds_into(v, r, &SfzEnvelope::attack, 100); }},
     {"ampeg_decay", [](const std::string& v,
@@ -162,8 +150,10 @@ const struct {
      [](const std::string& v, RegionSound& r) {
          return seconds_into(v, r, &SfzEnvelope::release, 100);
      }},
-    {"bend_up", [](const std::string& v, RegionSound& r) { return cents_into(v, r.bendUp); }},
-    {"bend_down", [](const std::string& v, RegionSound& r) { return cents_into(v, r.bendDown); }},
+    {"bend_up",
+     [](const std::string& v, RegionSound& r) { return whole_into(v, r.bendUp, -9600, 9600); }},
+    {"bend_down",
+     [](const std::string& v, RegionSound& r) { return whole_into(v, r.bendDown, -9600, 9600); }},
     // Their default values, which the sampler plays as well.
     {"trigger", [](const std::string& v,
                    RegionSound&) { return v == "attack" ? std::string() : std::string(NotHeld); }},
