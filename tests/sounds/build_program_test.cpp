@@ -121,6 +121,22 @@ TEST_F(BuildProgram, TheDumpsItWritesListAndFitTheParameterSchema) {
     }
 }
 
+// A mono 16-bit file at a sampler's rate, built and exported again, is the same sound to
+// libsndfile's comparison, with the same loop and unity note in its "smpl" chunk.
+TEST_F(BuildProgram, ItsExportGivesBackTheSameSound) {
+    write_test_wav(folder.file("Flute.wav"), {18000, 1, sine(5000, 23.5), 67, 1200, 4800});
+    ASSERT_EQ(folder.run({"--build", "FLUTE.FZV", "Flute.wav"}).status, 0);
+    ASSERT_EQ(folder.run({"-X", "FLUTE.FZV"}).status, 0);
+    EXPECT_EQ(shell(folder, "sndfile-cmp Flute.wav 'FLUTE-samples/01 FLUTE.wav'"), 0);
+    auto marks = [&](const std::string& file) {
+        const std::string info = command_output("cd '" + folder.path() + "' && sndfile-info '" +
+                                                file + "' | grep -E 'Midi Note|Start|End'");
+        EXPECT_FALSE(info.empty()) << file;
+        return info;
+    };
+    EXPECT_EQ(marks("FLUTE-samples/01 FLUTE.wav"), marks("Flute.wav"));
+}
+
 // On a disk image (raw or HFE, made when missing) the dump is the one a dump file would hold, of
 // the kind the sources give: a voice for a lone file, a bank, a full dump of several banks.
 TEST_F(BuildProgram, PutsTheDumpOnADiskImage) {
