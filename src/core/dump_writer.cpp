@@ -225,6 +225,14 @@ class DumpWrite {
     }
 };
 
+// A file written from bytes held whole, in one write.
+DumpWriteResult write_all_at_once(const std::string& outputPath, const void* data, size_t size,
+                                  const TemporaryFileWatch* watch, DiskSync sync) {
+    OutputFile output(watch, sync);
+    if (output.create(outputPath) && output.write(data, size)) output.commit();
+    return output.result;
+}
+
 } // namespace
 
 DumpWriteResult write_dump_file(const DumpToWrite& dump, const std::string& outputPath,
@@ -245,9 +253,12 @@ DumpWriteResult write_dump_bytes(const DumpToWrite& dump, std::vector<uint8_t>& 
 
 DumpWriteResult write_whole_file(const std::string& outputPath, std::string_view bytes,
                                  const TemporaryFileWatch* watch) {
-    OutputFile output(watch, NoDiskSync);
-    if (output.create(outputPath) && output.write(bytes.data(), bytes.size())) output.commit();
-    return output.result;
+    return write_all_at_once(outputPath, bytes.data(), bytes.size(), watch, NoDiskSync);
+}
+
+DumpWriteResult write_synced_file(const std::string& outputPath, std::span<const uint8_t> bytes,
+                                  const TemporaryFileWatch* watch) {
+    return write_all_at_once(outputPath, bytes.data(), bytes.size(), watch, fsync);
 }
 
 const char* dump_write_error_text(DumpWriteError error) {
@@ -269,6 +280,11 @@ const char* dump_write_error_text(DumpWriteError error) {
     };
     static_assert(std::size(texts) == size_t(DumpWriteError::LengthOutOfRange) + 1);
     return texts[size_t(error)];
+}
+
+std::string dump_write_failure_text(const DumpWriteResult& result) {
+    return std::string(dump_write_error_text(result.error)) +
+           (result.systemError ? std::string(" (") + strerror(result.systemError) + ")" : "");
 }
 
 } // namespace sonavel

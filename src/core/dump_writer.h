@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,14 @@ DumpWriteResult write_dump_bytes(const DumpToWrite& dump, std::vector<uint8_t>& 
 DumpWriteResult write_whole_file(const std::string& outputPath, std::string_view bytes,
                                  const TemporaryFileWatch* watch = nullptr);
 
+// The same for bytes that hold the user's sounds (a dump made in memory, a disk image): waited for
+// on the disk as write_dump_file waits, the file before the rename and its folder after it.
+DumpWriteResult write_synced_file(const std::string& outputPath, std::span<const uint8_t> bytes,
+                                  const TemporaryFileWatch* watch = nullptr);
+
 // What went wrong, as a message says it after the output's name ("cannot be created", ...).
 const char* dump_write_error_text(DumpWriteError error);
+// The same with the system's reason when there is one ("cannot be created (Permission denied)").
+std::string dump_write_failure_text(const DumpWriteResult& result);
 
 } // namespace sonavel

@@ -75,23 +75,31 @@ SampleUploadRefusal sample_upload_refusal(const DumpFileHeader& header, uint16_t
 // The writer makes the header's length count the blocks it writes; a dump cut short keeps the
 // length of the whole, so that it loads with the notice of its missing blocks and can be gone on
 // from. It is made in memory, its length put back, and then written.
-DumpWriteResult write_sample_dump(const FzSampleDump& dump, const ParameterImage& image,
-                                  const std::string& path, const TemporaryFileWatch* watch,
-                                  const DumpWriteProgress& progress) {
+DumpWriteResult write_sample_dump_bytes(const FzSampleDump& dump, const ParameterImage& image,
+                                        std::vector<uint8_t>& bytes,
+                                        const DumpWriteProgress& progress) {
     ParameterImage headed = image;
     std::memcpy(headed.bytes + HeaderOffset, &dump.header, sizeof dump.header);
     const int written = std::min(dump.wholeBlocks, dump.total_blocks());
     const size_t sampleBytes = size_t(std::max(0, written - dump.parameterBlocks)) * ImageBlockSize;
     std::vector<SampleSource> samples;
     if (sampleBytes > 0) samples.push_back(held_bytes({dump.samples.data(), sampleBytes}));
-    const DumpToWrite write{headed, std::min(written, dump.parameterBlocks), samples, watch};
-    std::vector<uint8_t> bytes;
+    const DumpToWrite write{headed, std::min(written, dump.parameterBlocks), samples};
     if (DumpWriteResult result = write_dump_bytes(write, bytes, progress);
         result.error != DumpWriteError::None)
         return result;
     std::memcpy(bytes.data() + HeaderOffset, &dump.header, sizeof dump.header);
-    return write_whole_file(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
-                            watch);
+    return {};
+}
+
+DumpWriteResult write_sample_dump(const FzSampleDump& dump, const ParameterImage& image,
+                                  const std::string& path, const TemporaryFileWatch* watch,
+                                  const DumpWriteProgress& progress) {
+    std::vector<uint8_t> bytes;
+    if (DumpWriteResult result = write_sample_dump_bytes(dump, image, bytes, progress);
+        result.error != DumpWriteError::None)
+        return result;
+    return write_synced_file(path, bytes, watch);
 }
 
 std::vector<uint8_t> read_file_blocks(const std::string& path, int firstBlock, int count) {

@@ -63,6 +63,10 @@ DumpWriteResult write_sample_dump(const FzSampleDump& dump, const ParameterImage
                                   const std::string& path,
                                   const TemporaryFileWatch* watch = nullptr,
                                   const DumpWriteProgress& progress = {});
+// The same file's bytes, in place of what bytes held (left as they were on a failure).
+DumpWriteResult write_sample_dump_bytes(const FzSampleDump& dump, const ParameterImage& image,
+                                        std::vector<uint8_t>& bytes,
+                                        const DumpWriteProgress& progress = {});
 
 // Blocks of the file at path from block firstBlock on: count of them, or as many whole ones as it
 // holds.

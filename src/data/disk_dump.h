@@ -1,5 +1,5 @@
 // Data loaded from a file inside a disk image: the file's content stays in memory, since the
-// sample blocks that saving copies are there, and its name on the disk is the save's default name.
+// sample blocks that saving copies are there, and the save offers it as DISK.IMG:NAME.
 #pragma once
 
 #include <string>
@@ -10,9 +10,9 @@
 namespace sonavel {
 
 struct DiskDump {
-    bool active = false; // the data in the image came from a disk
-    std::string fileName;
-    std::string label; // what is written for it goes by: see disk_file_label
+    bool active = false;  // the data in the image came from a disk
+    std::string fileName; // as on the disk
+    std::string label;    // what is written for it goes by: see disk_file_label
     std::vector<uint8_t> content;
 };
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/dump_writer.h"
 #include "core/file_target.h"
 #include "core/fz_sample_dump.h"
 #include "data/disk_dump.h"
+#include "data/disk_save.h"
 #include "data/downloaded_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
@@ -132,26 +135,27 @@ bool save_dump_file() {
     if (!kind) return false;
     std::string title = std::string(" Save ") + kind->label + " Data ";
     std::string typed;
-    // The input file is offered under its own name, a file from a disk image under its name on the
-    // disk; downloaded data has no file to offer.
-    const std::string preset = diskDump.active                ? diskDump.fileName
-                               : shellState.downloadRequested ? std::string()
-                                                              : shellState.inputFileName;
+    // The input file is offered under its own name, a file from a disk image as DISK.IMG:NAME, so
+    // that Enter saves back into what the data came from; downloaded data has none to offer.
+    const std::string preset =
+        shellState.downloadRequested ? std::string() : shellState.inputFileName;
     if (!ask_file_name(title.c_str(), " Output Filename? ", &typed, preset)) return false;
     // "sub/" is a folder, not the name "sub/" plus the extension.
     if (ends_in_separator(typed)) {
         error_until_key(ErrorBox, FolderError);
         return false;
     }
+    // DISK.IMG:NAME, or DISK.IMG alone, is a file in that image.
+    const std::optional<DiskImageName> image = disk_image_name(typed);
     // Downloaded sample blocks make a full dump, which goes by .FZF.
     const std::string outputName =
-        add_default_extension(typed, heldDownloadShown ? ".FZF" : kind->extension);
+        image ? typed : add_default_extension(typed, heldDownloadShown ? ".FZF" : kind->extension);
     if (!missing_blocks_accepted(viewState.blocksRead)) return false;
     Window* notice = show_notice(Centred, Centred, 50, 3, "");
     // Downloaded data has no original file, whatever its name may match on the disk.
-    // A file from a disk image is written with the header, so that any tool reads it; a headless
-    // dump file stays as it was.
-    const bool addHeader = diskDump.active && dumpHeadless;
+    // A file from a disk image is written to a file with the header, so that any tool reads it; a
+    // headless dump file stays as it was, and so does a dump put on a disk.
+    const bool addHeader = diskDump.active && dumpHeadless && !image;
     ParameterImage headed;
     if (addHeader) {
         headed = parameterImage;
@@ -169,17 +173,21 @@ bool save_dump_file() {
         clear_window(notice, 0);
         put_text(progress_text(step, outputName).c_str());
     };
+    // A dump put into an image is made in memory first.
+    std::vector<uint8_t> bytes;
     DumpWriteResult result;
     if (heldDownloadShown) {
         // Downloaded sample blocks are written as far as they came: a download stopped part-way
         // saves as a dump cut in its sample blocks.
-        result = write_sample_dump(heldDownload, parameterImage, outputName, &temporaryFileCleanup,
-                                   progress);
+        result = image ? write_sample_dump_bytes(heldDownload, parameterImage, bytes, progress)
+                       : write_sample_dump(heldDownload, parameterImage, outputName,
+                                           &temporaryFileCleanup, progress);
     } else if (!dump.samples.empty() && from_dump_file() && loaded_samples().incomplete) {
         progress(DumpWriteStep::PositioningInput);
         result = {DumpWriteError::InputIncomplete, loaded_samples().systemError};
     } else {
-        result = write_dump_file(dump, outputName, progress);
+        result = image ? write_dump_bytes(dump, bytes, progress)
+                       : write_dump_file(dump, outputName, progress);
     }
     if (result.error != DumpWriteError::None)
         error_until_key(ErrorCalloutBox,
@@ -190,9 +198,23 @@ bool save_dump_file() {
                             .c_str());
     close_message_box(notice);
     if (result.error != DumpWriteError::None) return false;
+    DiskSave saved{outputName, {}};
+    // The name a full or effect dump goes by on the disk when none is typed.
+    const std::string nameSource = diskDump.active                ? diskDump.fileName
+                                   : shellState.downloadRequested ? std::string()
+                                                                  : shellState.inputFileName;
+    if (image &&
+        !save_into_disk_image(*image, bytes, DumpKind(dumpHeader.kind), nameSource, &saved))
+        return false;
     keep_image_as_saved();
     // The name as it is on the disk, which the progress lines above give in upper case.
-    brief_notice((" Saved as " + outputName + ". ").c_str());
+    const std::string savedAs = "Saved as " + saved.savedAs + ".";
+    if (saved.notes.empty()) {
+        brief_notice((" " + savedAs + " ").c_str());
+    } else {
+        saved.notes.push_back(savedAs);
+        report_until_key(NoticeBox, saved.notes);
+    }
     return true;
 }
 

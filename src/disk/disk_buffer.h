@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace sonavel {
@@ -23,6 +25,16 @@ struct DiskBufferAllocator {
     DiskBufferAllocator(const DiskBufferAllocator<U>&) {}
     T* allocate(size_t count) { return static_cast<T*>(allocate_disk_buffer(count * sizeof(T))); }
     void deallocate(T* buffer, size_t count) { free_disk_buffer(buffer, count * sizeof(T)); }
+    // A buffer made or grown to a size is left as it comes (its bytes are about to be read or
+    // written over); one filled with a value or copied is filled.
+    template <typename U>
+    void construct(U* at) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
     template <typename U>
     bool operator==(const DiskBufferAllocator<U>&) const {
         return true;

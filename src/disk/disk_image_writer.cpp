@@ -2,8 +2,6 @@
 
 #include <strings.h>
 
-#include <string_view>
-
 #include "disk/hfe_encoder.h"
 
 namespace sonavel {
@@ -18,13 +16,9 @@ DiskImageForm image_form_for_name(const std::string& path) {
 
 DumpWriteResult write_disk_image(const std::string& path, const FzDisk& disk, DiskImageForm form,
                                  const TemporaryFileWatch* watch) {
-    const auto write = [&](const DiskBytes& bytes) {
-        return write_whole_file(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-            watch);
-    };
-    return form == DiskImageForm::Hfe ? write(encode_hfe(disk.sectors.data()))
-                                      : write(disk.sectors);
+    return form == DiskImageForm::Hfe
+               ? write_synced_file(path, encode_hfe(disk.sectors.data()), watch)
+               : write_synced_file(path, disk.sectors, watch);
 }
 
 } // namespace sonavel

@@ -1,6 +1,7 @@
 #include "disk/disk_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -130,17 +131,25 @@ std::string counters_lost(const uint8_t* firstBlock, const DumpFileHeader& heade
            " and " + counted_of(counts.sampleBlocks, "sample block");
 }
 
+// What goes into a file's content sectors: size bytes of bytes, its first block (as far as it
+// goes) taken from first instead, which holds the counters the disk keeps.
+struct FileContent {
+    const uint8_t* bytes;
+    size_t size;
+    std::array<uint8_t, DiskSectorSize> first{};
+};
+
 // Puts content into the sectors of ranges after the head, the last one padded with zeros.
 void write_content(FzDisk& disk, const std::vector<SectorRange>& ranges,
-                   const std::vector<uint8_t>& content) {
+                   const FileContent& content) {
     size_t at = 0;
     for (const SectorRange& range : ranges)
         for (int sector = range.first; sector <= range.last; ++sector) {
             mark_sector(disk, sector, true);
             if (sector == ranges[0].first) continue; // the head
             uint8_t* bytes = sector_at(disk, sector);
-            const size_t taken = std::min<size_t>(DiskSectorSize, content.size() - at);
-            memcpy(bytes, content.data() + at, taken);
+            const size_t taken = std::min<size_t>(DiskSectorSize, content.size - at);
+            memcpy(bytes, at == 0 ? content.first.data() : content.bytes + at, taken);
             memset(bytes + taken, 0, DiskSectorSize - taken);
             at += taken;
         }
@@ -163,7 +172,8 @@ DiskChange name_clash(const FzDisk& disk, const std::string& name, int except, b
 }
 
 DiskChange add_file(FzDisk& disk, const NewDiskFile& file) {
-    std::vector<uint8_t> content(file.bytes, file.bytes + file.size);
+    FileContent content{file.bytes, file.size};
+    memcpy(content.first.data(), file.bytes, std::min<size_t>(file.size, DiskSectorSize));
     DiskFileType type = file.type;
     DumpCounts counts{};
     std::vector<std::string> notes;
@@ -173,16 +183,17 @@ DiskChange add_file(FzDisk& disk, const NewDiskFile& file) {
         type = DiskFileType(dump.header.kind);
         counts = dump_counts(dump.header);
         const size_t dumpBytes = size_t(counts.lengthBlocks) * DiskSectorSize;
-        if (content.size() > dumpBytes) {
-            notes.push_back("the " + std::to_string(content.size() - dumpBytes) +
+        if (content.size > dumpBytes) {
+            notes.push_back("the " + std::to_string(content.size - dumpBytes) +
                             " bytes after its dump's last block are left out");
-            content.resize(dumpBytes);
+            content.size = dumpBytes;
         }
-        if (std::string lost = counters_lost(content.data(), dump.header, dump.headless, counts);
+        if (std::string lost =
+                counters_lost(content.first.data(), dump.header, dump.headless, counts);
             !lost.empty())
             notes.push_back(lost);
-        write_content_counters(content.data(), counts);
-    } else if (content.empty()) {
+        write_content_counters(content.first.data(), counts);
+    } else if (content.size == 0) {
         return {"is empty", {}};
     }
     int entry = 0;
@@ -192,7 +203,7 @@ DiskChange add_file(FzDisk& disk, const NewDiskFile& file) {
         return {"does not go on the disk: its directory is full (" +
                     std::to_string(DirectoryEntries) + " files)",
                 {}};
-    const int blocks = int((content.size() + DiskSectorSize - 1) / DiskSectorSize);
+    const int blocks = int((content.size + DiskSectorSize - 1) / DiskSectorSize);
     const std::vector<SectorRange> ranges = allocate_sectors(disk, blocks + 1);
     if (ranges.empty()) {
         const std::string needs = "needs " + counted_of(blocks + 1, "sector") + " (" +

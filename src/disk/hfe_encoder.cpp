@@ -1,6 +1,8 @@
 #include "disk/hfe_encoder.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "disk/hfe_image.h"
@@ -38,50 +40,73 @@ constexpr uint16_t reversed(uint16_t cells) {
     return result;
 }
 
-// The sixteen cells of a data byte as HFE keeps them, after a last data bit of 0 or 1: every data
-// bit after a clock cell that is 1 only between two 0 data bits.
-constexpr std::array<std::array<uint16_t, 256>, 2> byteCells = [] {
-    std::array<std::array<uint16_t, 256>, 2> table{};
-    for (int before = 0; before < 2; ++before)
-        for (int byte = 0; byte < 256; ++byte) {
-            uint16_t cells = 0;
-            int previous = before;
-            for (int bit = 7; bit >= 0; --bit) {
-                const int data = byte >> bit & 1;
-                cells = uint16_t(cells << 2 | (!previous && !data) << 1 | data);
-                previous = data;
-            }
-            table[size_t(before)][size_t(byte)] = reversed(cells);
-        }
+// The data cells of a byte as HFE keeps them: its bits from the highest in cells 1, 3, ... 15,
+// the clock cells between them 0.
+constexpr std::array<uint16_t, 256> dataCells = [] {
+    std::array<uint16_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int bit = 7; bit >= 0; --bit)
+            table[size_t(byte)] |= uint16_t((byte >> bit & 1) << (2 * (7 - bit) + 1));
     return table;
 }();
 
-// One side's cells, written a data byte at a time.
+// The clock cells of data cells (of up to four bytes in a row, or a byte), the cell before the
+// first data cell holding the last data bit before them: a clock cell is 1 only between two 0
+// data bits.
+constexpr uint64_t clock_cells(uint64_t data, uint64_t lastBit) {
+    return ~(data >> 1 | data << 1 | lastBit) & 0x5555555555555555;
+}
+
+void store_little_endian(uint8_t* at, uint64_t value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        memcpy(at, &value, sizeof value);
+    } else {
+        for (size_t i = 0; i < sizeof value; ++i) at[i] = uint8_t(value >> (8 * i));
+    }
+}
+
+// One side's cells, written a data byte at a time; four bytes at once where there are many. Runs
+// keep their place in a register: a store of a byte could change any member.
 class SideCells {
   public:
     explicit SideCells(uint8_t* out) : out(out) {}
-    void byte(uint8_t value) { put(byteCells[lastBit][value], value & 1); }
-    // The same for count bytes, with the place and the last bit kept in registers.
+    void byte(uint8_t value) {
+        const uint64_t data = dataCells[value];
+        put(uint16_t(data | clock_cells(data, lastBit)), value & 1);
+    }
     void bytes(const uint8_t* values, int count) {
         uint8_t* cells = out + at;
-        int last = lastBit;
-        for (int i = 0; i < count; ++i) {
-            const uint16_t word = byteCells[size_t(last)][values[i]];
-            cells[0] = uint8_t(word);
-            cells[1] = uint8_t(word >> 8);
-            cells += 2;
-            last = values[i] & 1;
+        uint64_t last = lastBit;
+        int i = 0;
+        for (; i + 4 <= count; i += 4) {
+            const uint64_t data = dataCells[values[i]] | uint64_t(dataCells[values[i + 1]]) << 16 |
+                                  uint64_t(dataCells[values[i + 2]]) << 32 |
+                                  uint64_t(dataCells[values[i + 3]]) << 48;
+            store_little_endian(cells, data | clock_cells(data, last));
+            cells += 8;
+            last = values[i + 3] & 1;
         }
         at = size_t(cells - out);
         lastBit = last;
+        for (; i < count; ++i) byte(values[i]);
     }
+    // After the first byte the cells of a run of one value repeat.
     void repeat(uint8_t value, int count) {
-        for (int i = 0; i < count; ++i) byte(value);
+        if (count <= 0) return;
+        byte(value);
+        const uint64_t data = dataCells[value];
+        const uint16_t same = uint16_t(data | clock_cells(data, value & 1));
+        uint8_t* cells = out + at;
+        for (int i = 1; i < count; ++i, cells += 2) {
+            cells[0] = uint8_t(same);
+            cells[1] = uint8_t(same >> 8);
+        }
+        at = size_t(cells - out);
     }
     // Three sync words of the byte value, and the mark after them.
-    void syncs(uint16_t word, uint8_t value, uint8_t mark) {
+    void syncs(uint16_t cells, uint8_t value, uint8_t mark) {
         repeat(0x00, Layout::SyncZeros);
-        for (int i = 0; i < 3; ++i) put(reversed(word), value & 1);
+        for (int i = 0; i < 3; ++i) put(cells, value & 1);
         byte(mark);
     }
     void crc(uint16_t value, bool spoil) {
@@ -90,21 +115,21 @@ class SideCells {
         byte(uint8_t(value));
     }
     // Gap bytes up to the side's end.
-    void fill_gap() {
-        while (at + 2 <= size_t(Layout::SideBytes)) byte(GapByte);
-    }
+    void fill_gap() { repeat(GapByte, int((size_t(Layout::SideBytes) - at) / 2)); }
 
   private:
     uint8_t* out;
     size_t at = 0;
-    int lastBit = 0;
-    void put(uint16_t cells, int last) {
+    uint64_t lastBit = 0;
+    void put(uint16_t cells, uint64_t last) {
         out[at] = uint8_t(cells);
         out[at + 1] = uint8_t(cells >> 8);
         at += 2;
         lastBit = last;
     }
 };
+
+constexpr uint16_t SyncCells = reversed(MfmSyncWord), IndexSyncCells = reversed(IndexSyncWord);
 
 // The CRC of a field: its three A1 bytes, its mark and its bytes.
 uint16_t field_crc(uint8_t mark, const uint8_t* bytes, int count) {
@@ -116,18 +141,18 @@ void encode_side(const uint8_t* sectors, int track, int side, const std::vector<
                  uint8_t* out) {
     SideCells cells(out);
     cells.repeat(GapByte, Layout::Gap4a);
-    cells.syncs(IndexSyncWord, 0xC2, IndexMark);
+    cells.syncs(IndexSyncCells, 0xC2, IndexMark);
     cells.repeat(GapByte, Layout::Gap1);
     for (int place = 0; place < DiskSectorsPerTrack; ++place) {
         const int id = fz_sector_id_at(place);
         const uint8_t idField[] = {uint8_t(track), uint8_t(side), uint8_t(id), MfmSectorSizeCode};
-        cells.syncs(MfmSyncWord, MfmSyncByte, IdAddressMark);
+        cells.syncs(SyncCells, MfmSyncByte, IdAddressMark);
         cells.bytes(idField, 4);
         cells.crc(field_crc(IdAddressMark, idField, 4), false);
         cells.repeat(GapByte, Layout::Gap2);
         const int sector = logical_sector(track, side, id);
         const uint8_t* data = sectors + size_t(sector) * DiskSectorSize;
-        cells.syncs(MfmSyncWord, MfmSyncByte, DataAddressMark);
+        cells.syncs(SyncCells, MfmSyncByte, DataAddressMark);
         cells.bytes(data, DiskSectorSize);
         cells.crc(field_crc(DataAddressMark, data, DiskSectorSize), spoilt[size_t(sector)]);
         cells.repeat(GapByte, Layout::Gap3);
@@ -174,19 +199,28 @@ DiskBytes encode_hfe(const uint8_t* sectors, const std::vector<int>& badCrc) {
     std::vector<bool> spoilt(DiskSectors, false);
     for (int sector : badCrc)
         if (sector >= 0 && sector < DiskSectors) spoilt[size_t(sector)] = true;
-    DiskBytes hfe(size_t(FirstTrackBlock + DiskTracks * TrackBlocks) * HfeBlockSize, 0xFF);
+    // Every byte is written below: the header and the track table blocks, each track's blocks.
+    DiskBytes hfe(size_t(FirstTrackBlock + DiskTracks * TrackBlocks) * HfeBlockSize);
     write_header(hfe.data());
-    std::vector<uint8_t> side(Layout::SideBytes);
+    uint8_t* table = hfe.data() + TrackTableBlock * HfeBlockSize;
+    memset(table, 0xFF, HfeBlockSize);
+    std::vector<uint8_t> sides(DiskSides * size_t(Layout::SideBytes));
     for (int track = 0; track < DiskTracks; ++track) {
-        const size_t start = size_t(FirstTrackBlock + track * TrackBlocks) * HfeBlockSize;
-        uint8_t* entry = hfe.data() + TrackTableBlock * HfeBlockSize + track * 4;
-        put_word(entry, FirstTrackBlock + track * TrackBlocks);
-        put_word(entry + 2, TrackFileBytes);
-        for (int s = 0; s < DiskSides; ++s) {
-            encode_side(sectors, track, s, spoilt, side.data());
-            for (size_t at = 0; at < side.size(); at += SideHalf)
-                memcpy(hfe.data() + start + at / SideHalf * HfeBlockSize + size_t(s) * SideHalf,
-                       side.data() + at, std::min<size_t>(SideHalf, side.size() - at));
+        const int first = FirstTrackBlock + track * TrackBlocks;
+        put_word(table + track * 4, first);
+        put_word(table + track * 4 + 2, TrackFileBytes);
+        for (int s = 0; s < DiskSides; ++s)
+            encode_side(sectors, track, s, spoilt, sides.data() + size_t(s) * Layout::SideBytes);
+        // The sides in turn, half a block of each; the rest of the last block 0xFF.
+        uint8_t* blocks = hfe.data() + size_t(first) * HfeBlockSize;
+        for (size_t at = 0; at < size_t(Layout::SideBytes); at += SideHalf) {
+            const size_t count = std::min<size_t>(SideHalf, size_t(Layout::SideBytes) - at);
+            uint8_t* block = blocks + at / SideHalf * HfeBlockSize;
+            for (int s = 0; s < DiskSides; ++s) {
+                memcpy(block + s * SideHalf, sides.data() + size_t(s) * Layout::SideBytes + at,
+                       count);
+                memset(block + s * SideHalf + count, 0xFF, SideHalf - count);
+            }
         }
     }
     return hfe;

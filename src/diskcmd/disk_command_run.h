@@ -1,8 +1,8 @@
 // What every disk command shares: where its messages go, the options that modify it, the images
-// it changes read and written back whole. Each command (disk_edit_commands.h,
-// disk_file_commands.h) ends with status 0, or 1 after a refusal or a failure (nothing then
-// written); --extract of a dump that lacks sample blocks writes silence in their place and ends
-// with 2.
+// it changes read and written back whole (see disk/image_change.h). Each command
+// (disk_edit_commands.h, disk_file_commands.h) ends with status 0, or 1 after a refusal or a
+// failure (nothing then written); --extract of a dump that lacks sample blocks writes silence in
+// their place and ends with 2.
 #pragma once
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "core/dump_writer.h"
 #include "core/replacing_file.h"
 #include "disk/fz_disk.h"
+#include "disk/image_change.h"
 
 namespace sonavel {
 
@@ -30,15 +31,6 @@ struct DiskCommandRun {
     int finish(int status) const;
 };
 
-// An image to change: its disk, the file it was read from and goes back to, and the form it has
-// there.
-struct ImageToChange {
-    FzDisk disk;
-    std::string path;
-    DiskImageForm form = DiskImageForm::Raw;
-    bool made = false; // there was no such file: the disk is a new empty one
-};
-
 // Empty when name names a disk image file (ending in .img or .hfe, in any case, and naming no file
 // in it); else why it does not.
 std::string image_name_refusal(const std::string& name);
@@ -48,12 +40,5 @@ std::string image_name_refusal(const std::string& name);
 // stays as it is: sector 9 is unreadable").
 std::string open_image_to_change(const DiskCommandRun& run, const std::string& name, bool mayMake,
                                  ImageToChange* image);
-
-// Writes the changed image back in its form; empty, or why it could not be.
-std::string write_image_back(const DiskCommandRun& run, const ImageToChange& image);
-
-// "NAME" of a file written: what write_dump_file and its kin report, as a message's end
-// ("cannot be created (Permission denied)").
-std::string write_failure_text(const DumpWriteResult& result);
 
 } // namespace sonavel

@@ -43,8 +43,9 @@ void split_put_argument(const std::string& arg, std::string* path, std::string* 
         }
 }
 
-// The bytes of a dump file, read at once; empty, or why they cannot be read.
-std::string read_dump_bytes(const std::string& path, std::vector<uint8_t>* bytes) {
+// The bytes of a dump file, read at once into a buffer that is not filled first; empty, or why
+// they cannot be read.
+std::string read_dump_bytes(const std::string& path, DiskBytes* bytes) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::string("cannot be opened (") + strerror(errno) + ")";
     struct stat info {};
@@ -68,7 +69,7 @@ std::string read_dump_bytes(const std::string& path, std::vector<uint8_t>* bytes
 
 // A dump's type on the disk: its header's kind, or for one without the header the kind its file
 // name's extension gives.
-bool dump_type(const std::string& path, const std::vector<uint8_t>& bytes, DiskFileType* type) {
+bool dump_type(const std::string& path, const DiskBytes& bytes, DiskFileType* type) {
     if (bytes.size() >= size_t(ImageBlockSize)) {
         DumpFileHeader header;
         memcpy(&header, bytes.data() + HeaderOffset, sizeof header);
@@ -107,7 +108,7 @@ int put_files(const DiskCommandRun& run, const std::string& imageName,
     for (const std::string& arg : files) {
         std::string path, givenName;
         split_put_argument(arg, &path, &givenName);
-        std::vector<uint8_t> bytes;
+        DiskBytes bytes;
         if (std::string error = read_dump_bytes(resolve_input_name(path), &bytes); !error.empty())
             return run.fail(path + " " + error + "; nothing written");
         DiskFileType type;
@@ -135,7 +136,7 @@ int put_files(const DiskCommandRun& run, const std::string& imageName,
                        (added.blocks == 1 ? " block)" : " blocks)"));
         for (const std::string& note : change.notes) told.push_back(path + ": " + note);
     }
-    if (std::string failure = write_image_back(run, image); !failure.empty())
+    if (std::string failure = write_image_back(image, run.watch); !failure.empty())
         return run.fail(failure);
     for (const std::string& line : told) run.tell(line);
     run.tell(summary(imageName, image.disk));
@@ -177,7 +178,7 @@ int delete_files(const DiskCommandRun& run, const std::vector<std::string>& name
             told.push_back(file.imageName + ":" + glyph_text(found->name) + " deleted");
             delete_disk_file(disk, file.entry);
         }
-        if (std::string failure = write_image_back(run, images[image]); !failure.empty())
+        if (std::string failure = write_image_back(images[image], run.watch); !failure.empty())
             return run.fail(failure);
     }
     for (const std::string& line : told) run.tell(line);
@@ -201,7 +202,7 @@ int rename_file(const DiskCommandRun& run, const std::string& name, const std::s
     if (!change.refusal.empty())
         return run.fail(named->path + ": " + glyph_text(change.refusal) +
                         (change.nameTaken ? ForceHint : "") + "; nothing renamed");
-    if (std::string failure = write_image_back(run, image); !failure.empty())
+    if (std::string failure = write_image_back(image, run.watch); !failure.empty())
         return run.fail(failure);
     run.tell(named->path + ":" + glyph_text(oldName) + " renamed " + diskName);
     return 0;

@@ -80,7 +80,7 @@ int extract_file(const DiskCommandRun& run, const std::string& name, const std::
                            samples_as_read(read.header, read.blocksRead, {{}, samples}), run.watch};
     const DumpWriteResult written = write_dump_file(dump, out);
     if (written.error != DumpWriteError::None)
-        return run.fail(out + " " + write_failure_text(written) + "; nothing written");
+        return run.fail(out + " " + dump_write_failure_text(written) + "; nothing written");
     run.tell(shown + " -> " + out);
     if (const int missing = disk_dump_missing_blocks(read, content.size()); missing > 0) {
         fprintf(run.err, "sonavel: %s lacks %d sample block%s: %s holds silence in their place\n",
@@ -105,7 +105,7 @@ int format_image(const DiskCommandRun& run, const std::string& imageName,
     const DumpWriteResult written =
         write_disk_image(imageName, disk, image_form_for_name(imageName), run.watch);
     if (written.error != DumpWriteError::None)
-        return run.fail(imageName + " " + write_failure_text(written) + "; nothing written");
+        return run.fail(imageName + " " + dump_write_failure_text(written) + "; nothing written");
     run.tell(imageName + ": an empty disk named " + name + ", " + std::to_string(disk.freeSectors) +
              " free sectors.");
     return 0;
@@ -124,7 +124,7 @@ int convert_image(const DiskCommandRun& run, const std::string& from, const std:
     if (!run.force && exists(to)) return run.fail(to + " exists already; --force replaces it");
     const DumpWriteResult written = write_disk_image(to, disk, image_form_for_name(to), run.watch);
     if (written.error != DumpWriteError::None)
-        return run.fail(to + " " + write_failure_text(written) + "; nothing written");
+        return run.fail(to + " " + dump_write_failure_text(written) + "; nothing written");
     run.tell(from + " -> " + to);
     if (!disk.unreadable.empty())
         run.tell(to + ": the " + std::to_string(disk.unreadable.size()) +

@@ -1,6 +1,7 @@
 #include "session/box_text.h"
 
 #include <string_view>
+#include <vector>
 
 namespace sonavel {
 
@@ -28,6 +29,31 @@ std::string shorten_long_lines(const char* text, int room) {
         out += '\n';
         rest.remove_prefix(end + 1);
     }
+}
+
+std::string wrapped_box_text(const std::vector<std::string>& lines) {
+    constexpr size_t Width = 70; // text columns of a line
+    constexpr size_t Lines = 18; // lines of the box, its last one included
+    std::vector<std::string> rows;
+    for (std::string line : lines) {
+        while (!line.empty()) {
+            size_t cut = line.size() <= Width ? line.size() : line.rfind(' ', Width);
+            if (cut == std::string::npos || cut == 0) cut = Width;
+            rows.push_back(line.substr(0, cut));
+            line.erase(0, cut < line.size() && line[cut] == ' ' ? cut + 1 : cut);
+        }
+    }
+    // The last line, what was written or what failed, is kept when the notes do not all fit.
+    if (rows.size() > Lines - 1) {
+        const std::string last = rows.back();
+        const size_t hidden = rows.size() - (Lines - 3);
+        rows.resize(Lines - 3);
+        rows.push_back("(" + std::to_string(hidden - 1) + " more lines not shown)");
+        rows.push_back(last);
+    }
+    std::string text;
+    for (const std::string& row : rows) text += " " + row + " \n";
+    return text + " Press any PC key. ";
 }
 
 std::vector<std::string> clause_lines(std::string_view text, size_t room) {

@@ -106,4 +106,8 @@ void press_return_to_exit() {
     message_and_wait(NoticeBox, Centred, 22, FitText, 3, " Press <RETURN> to Exit. ", 1);
 }
 
+void report_until_key(MessageBoxKind kind, const std::vector<std::string>& lines) {
+    message_and_wait(kind, Centred, Centred, FitText, FitText, wrapped_box_text(lines).c_str(), 0);
+}
+
 } // namespace sonavel

@@ -1,6 +1,9 @@
 // Message boxes: error callouts and boxes, and notices, sized to their text.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ui/window.h"
 
 namespace sonavel {
@@ -30,6 +33,8 @@ Window* message_and_wait(MessageBoxKind kind, WindowPlace column, WindowPlace ro
 // that is current, an ErrorBox stands in the middle of the screen. The box closes as soon as input
 // is pending; that key or click is then consumed.
 void error_until_key(MessageBoxKind kind, const char* text);
+// The lines in a centred box (see wrapped_box_text) until any key, which is consumed.
+void report_until_key(MessageBoxKind kind, const std::vector<std::string>& lines);
 
 void press_any_key();
 void press_return_to_exit();

@@ -25,38 +25,7 @@ namespace sonavel {
 
 namespace {
 
-constexpr int NoticeWidth = 70; // text columns of a line of the closing notice
-constexpr int NoticeLines = 18; // lines of the closing notice, its last one included
-
 const char* const Title = " Export Samples ";
-
-// The text of a message box: every line framed by blanks, the long ones cut at a blank.
-std::string box_text(const std::vector<std::string>& lines) {
-    std::vector<std::string> rows;
-    for (std::string line : lines) {
-        while (!line.empty()) {
-            size_t cut = line.size() <= NoticeWidth ? line.size() : line.rfind(' ', NoticeWidth);
-            if (cut == std::string::npos || cut == 0) cut = NoticeWidth;
-            rows.push_back(line.substr(0, cut));
-            line.erase(0, cut < line.size() && line[cut] == ' ' ? cut + 1 : cut);
-        }
-    }
-    // The last line, what was written or what failed, is kept when the notes do not all fit.
-    if (rows.size() > NoticeLines - 1) {
-        const std::string last = rows.back();
-        const size_t hidden = rows.size() - (NoticeLines - 3);
-        rows.resize(NoticeLines - 3);
-        rows.push_back("(" + std::to_string(hidden - 1) + " more lines not shown)");
-        rows.push_back(last);
-    }
-    std::string text;
-    for (const std::string& row : rows) text += " " + row + " \n";
-    return text + " Press any PC key. ";
-}
-
-void report(MessageBoxKind kind, const std::vector<std::string>& lines) {
-    message_and_wait(kind, Centred, Centred, FitText, FitText, box_text(lines).c_str(), 0);
-}
 
 // The folder, shown preset: Enter takes it, a typed character starts a new name.
 bool ask_folder(std::string* folder) {
@@ -68,7 +37,7 @@ bool ask_folder(std::string* folder) {
 bool export_samples_dialog() {
     // Downloaded data has no sample blocks, whatever its name may match on the disk.
     if (shellState.downloadRequested) {
-        report(ErrorCalloutBox, {"Data downloaded from the sampler holds no samples."});
+        report_until_key(ErrorCalloutBox, {"Data downloaded from the sampler holds no samples."});
         return false;
     }
     const std::string name = shellState.inputFileName;
@@ -79,7 +48,7 @@ bool export_samples_dialog() {
     if (diskDump.active) source.content = &diskDump.content;
     const ExportPlan plan = plan_export(source);
     if (!plan.refusal.empty()) {
-        report(ErrorCalloutBox, {plan.refusal});
+        report_until_key(ErrorCalloutBox, {plan.refusal});
         return false;
     }
     std::string folder = names.folder;
@@ -100,7 +69,7 @@ bool export_samples_dialog() {
         },
         &temporaryFileCleanup);
     close_message_box(progress);
-    report(result.status == ExportFailed ? ErrorBox : NoticeBox, result.lines);
+    report_until_key(result.status == ExportFailed ? ErrorBox : NoticeBox, result.lines);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/dump_writer.h"
 #include "core/file_target.h"
+#include "core/glyph_text.h"
 #include "core/text_sink.h"
 #include "disk/disk_image.h"
 #include "disk/disk_names.h"
@@ -166,9 +167,9 @@ class Build {
             fprintf(err, "sonavel: %s; nothing is written.\n", refusal.c_str());
             return BuildRefused;
         }
-        const std::string written = diskFile.empty()
-                                        ? request.output
-                                        : disk_image_name(request.output)->path + ":" + diskFile;
+        const std::string written =
+            diskFile.empty() ? request.output
+                             : disk_image_name(request.output)->path + ":" + glyph_text(diskFile);
         sink_printf(notes, "Wrote %s: %s, %s, %s.\n", written.c_str(),
                     counted(banks, "bank").c_str(), counted(voices, "voice").c_str(),
                     counted(samples, "sample").c_str());
@@ -238,13 +239,14 @@ class Build {
         diskFile = disk_name_form(disk.selector);
         if (!diskFile.empty())
             if (std::string refusal = disk_name_refusal(diskFile); !refusal.empty())
-                return "the name \"" + diskFile + "\" " + refusal;
+                return "the name \"" + glyph_text(diskFile) + "\" " + refusal;
         if (std::string refusal = open_image_to_change(disk_run(), disk.path, true, &image);
             !refusal.empty())
             return refusal;
         for (const DiskFile& file : image.disk.files)
             if (!request.force && !diskFile.empty() && disk_name_form(file.name) == diskFile)
-                return disk.path + ":" + diskFile + " exists already; --force replaces it";
+                return disk.path + ":" + glyph_text(diskFile) +
+                       " exists already; --force replaces it";
         return "";
     }
 
@@ -261,9 +263,10 @@ class Build {
             diskFile = default_disk_file_name(bytes.data(), bytes.size(), kind, image.path);
         const DiskChange change = add_disk_file(
             image.disk, {diskFile, DiskFileType(kind), bytes.data(), bytes.size()}, request.force);
-        if (!change.refusal.empty()) return image.path + ":" + diskFile + ": " + change.refusal;
-        for (const std::string& note : change.notes) plan.notes.push_back(note);
-        return write_image_back(disk_run(), image);
+        if (!change.refusal.empty())
+            return image.path + ":" + glyph_text(diskFile) + ": " + glyph_text(change.refusal);
+        for (const std::string& note : change.notes) plan.notes.push_back(glyph_text(note));
+        return write_image_back(image, request.watch);
     }
 
     ImageToChange image;  // a disk image to put the dump on

@@ -62,22 +62,47 @@ TEST(DiskProgram, TheDirectoryIsTheListingOfAnImage) {
                                        "End of Listing");
 }
 
-// From the menu, the bank file of the headless disk; saved under its name from the disk, with the
-// header, and otherwise as the example is.
+// From the menu, the bank file of the headless disk. The save offers it as DISK.HFE:BANK; under
+// its name as a file it is saved with the header, and otherwise as the example is.
 TEST(DiskProgram, TheMenuLoadsAFileThatSavesWithItsHeader) {
     ProgramFolder folder;
     write_inputs(folder);
-    const ProgramResult result = folder.run({"DISK.HFE"}, "Down Enter Space s Enter Esc y");
+    const ProgramResult result =
+        folder.run({"DISK.HFE"}, "Down Enter Space s \"BANK\" Enter Esc y");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.shown("Disk EXAMPLES"));
     EXPECT_TRUE(result.shown("Input file: DISK.HFE (no header)\nThis is a Bank File"));
     EXPECT_TRUE(result.shown("BANK          Bank        29"));
     EXPECT_TRUE(result.shown("This is a Bank File: 3 Voices."));
     EXPECT_TRUE(result.shown(" Save Bank Data "));
-    EXPECT_TRUE(result.shown("Output Filename? BANK"));
+    EXPECT_TRUE(result.shown("Output Filename? DISK.HFE:BANK"));
     ASSERT_TRUE(folder.exists("BANK.FZB"));
     EXPECT_EQ(folder.read("BANK.FZB"),
               read_file_text(std::string(SONAVEL_SOURCE_DIR) + "/examples/BANK.FZB"));
+}
+
+// Enter on the offered name saves back into the image, once the user lets the file there be
+// replaced: "n" leaves the image untouched, "y" writes it anew (the same bytes: nothing was
+// edited) and says where the dump went.
+TEST(DiskProgram, EnterSavesBackIntoTheImageAfterAsking) {
+    ProgramFolder folder;
+    write_inputs(folder);
+    const std::string image = folder.read("DISK.IMG");
+    struct stat before {};
+    ASSERT_EQ(stat(folder.file("DISK.IMG").c_str(), &before), 0);
+    ProgramResult result = folder.run({"DISK.IMG:VOICE"}, "Space s Enter n Esc y");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.shown("Output Filename? DISK.IMG:VOICE"));
+    EXPECT_TRUE(result.shown("The disk holds a file named VOICE."));
+    struct stat after {};
+    ASSERT_EQ(stat(folder.file("DISK.IMG").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    result = folder.run({"DISK.IMG:VOICE"}, "Space s Enter y Esc y");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.shown(" Saved as DISK.IMG:VOICE. "));
+    ASSERT_EQ(stat(folder.file("DISK.IMG").c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_TRUE(folder.read("DISK.IMG") == image);
 }
 
 TEST(DiskProgram, AHeadlessFileSaysSoAndSavesHeadless) {

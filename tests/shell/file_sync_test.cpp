@@ -1,6 +1,6 @@
-// Which files the real program waits for on the disk, as strace sees its system calls: a save syncs
-// the new dump before its rename and the folder after it; a listing, a JSON document and a map
-// are renamed without a sync.
+// Which files the real program waits for on the disk, as strace sees its system calls: a save and a
+// disk image sync the new file before its rename and the folder after it; a listing, a JSON
+// document and a map are renamed without a sync.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,6 +57,11 @@ TEST(FileSync, SavesAreSyncedAndDerivedTextsAreNot) {
         {"--map=MAP.svg DEMO.FZF", {"rename"}, "MAP.svg"},
         {"--apply DOC.json DEMO.FZF --output NEW.FZF", {"fsync", "rename", "fsync"}, "NEW.FZF"},
         {"--apply DOC.json NEW.FZF", {"fsync", "rename", "fsync"}, "NEW.FZF"},
+        {"-Dw --output OUT.FZF -Msim:DEMO.FZF,fast", {"fsync", "rename", "fsync"}, "OUT.FZF"},
+        // Disk images hold the sounds as dumps do.
+        {"--put DISK.IMG DEMO.FZF", {"fsync", "rename", "fsync"}, "DISK.IMG"},
+        {"--convert DISK.IMG DISK.HFE", {"fsync", "rename", "fsync"}, "DISK.HFE"},
+        {"--format EMPTY.IMG", {"fsync", "rename", "fsync"}, "EMPTY.IMG"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
