@@ -1,5 +1,5 @@
-// What the benchmarks share: the median of their runs, and running another program as a baseline
-// or as the program measured.
+// What the benchmarks share: a scratch folder, the median of their runs, and running another
+// program as a baseline or as the program measured.
 #pragma once
 
 #include <sys/resource.h>
@@ -14,6 +14,16 @@
 #include <vector>
 
 namespace sonavel {
+
+// A new folder /tmp/sonavel-NAME-XXXXXX; one that cannot be made ends the benchmark.
+inline std::string scratch_folder(const std::string& name) {
+    std::string pattern = "/tmp/sonavel-" + name + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror("temporary directory");
+        std::exit(1);
+    }
+    return pattern;
+}
 
 inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

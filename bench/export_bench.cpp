@@ -37,12 +37,7 @@ std::string full_dump(int voices, int sampleBlocks) {
 } // namespace
 
 int main() {
-    char pattern[] = "/tmp/sonavel-export-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("temporary directory");
-        return 1;
-    }
-    const std::string folder = pattern;
+    const std::string folder = scratch_folder("export-bench");
     const std::string sonavel = std::string(SONAVEL_BUILD_DIR) + "/sonavel";
     // 1 bank and 10 voice blocks, then 1013 sample blocks: 1024 blocks in all.
     if (write_dump(full_dump(37, 1013), folder + "/BIG.FZF") != "" ||

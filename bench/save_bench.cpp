@@ -51,12 +51,7 @@ std::string file_text(const fs::path& path) {
 } // namespace
 
 int main() {
-    char pattern[] = "/tmp/sonavel-save-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("temporary directory");
-        return 1;
-    }
-    const fs::path folder = pattern;
+    const fs::path folder = scratch_folder("save-bench");
     fs::current_path(folder);
     const std::string error =
         write_dump("kind bank\nvoices 9\npcm " + std::to_string(SampleBlocks) +

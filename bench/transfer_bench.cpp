@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "core/dump_maker.h"
 #include "data/downloaded_dump.h"
 #include "data/dump_file.h"
@@ -84,12 +85,8 @@ bool time_sample_transfers(int gap) {
 } // namespace
 
 int main() {
-    char dir[] = "/tmp/sonavel_transfer_bench_XXXXXX";
-    if (!mkdtemp(dir)) {
-        std::perror("temporary directory");
-        return 1;
-    }
-    const std::string dump = std::string(dir) + "/FULL.FZP";
+    const std::string dir = scratch_folder("transfer-bench");
+    const std::string dump = dir + "/FULL.FZP";
     std::string description = "kind full\nbanks 8\nvoices 64\n";
     for (int v = 1; v <= 64; ++v)
         description += "voice " + std::to_string(v) + " attack=" + std::to_string(v) +
@@ -133,7 +130,7 @@ int main() {
     mpu401_card_detach();
 
     // One bank and one voice in two parameter blocks, then the 64 sample blocks.
-    const std::string samples = std::string(dir) + "/SAMPLES.FZF";
+    const std::string samples = dir + "/SAMPLES.FZF";
     const std::string sampleError = write_dump(
         "kind full\nbanks 1\nvoices 1\npcm 64\nheader openCount=64\nvoice 1 voiceName=\"WAVE\"\n",
         samples);

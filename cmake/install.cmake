@@ -1,5 +1,5 @@
-# Installation and the Debian package. `cmake --install` puts the programs, the WAV encoder module
-# (lib/sonavel/modules/), their man pages, the bash completion and the demo dumps under the prefix
+# Installation and the Debian package. `cmake --install` puts the programs, the WAV encoder and
+# sound decoder modules (lib/sonavel/modules/), their man pages, the bash completion and the demo dumps under the prefix
 # (bin/, share/man/man1/, share/bash-completion/completions/, share/doc/sonavel/examples/);
 # `cpack -G DEB` in the build folder makes sonavel_VERSION_ARCH.deb from the same rules. Test
 # programs stay in the build tree.
@@ -9,8 +9,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS sonavel fz-sim fz-dump-maker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The WAV encoder module, where the program looks for it relative to its own folder.
-install(TARGETS sonavel-wav LIBRARY DESTINATION ${module_folder})
+# The WAV encoder and sound decoder modules, where the program looks for them relative to its own
+# folder.
+install(TARGETS sonavel-wav sonavel-sounds LIBRARY DESTINATION ${module_folder})
 
 # Man pages go out compressed, as Debian wants them; -n keeps the archive free of time stamps.
 set(man_pages sonavel.1 fz-sim.1 fz-dump-maker.1)

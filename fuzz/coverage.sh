@@ -35,6 +35,7 @@ declare -A reaches=(
                core/fz_messages.cpp transfer/*.cpp"
   [paged-editing]="display/*.cpp edit/*.cpp shell/bank_paging.cpp shell/voice_paging.cpp"
   [prompts-menus]="prompts/*.cpp ui/menu.cpp"
+  [sfz-reader]="sounds/sfz_instrument_reader.cpp sounds/sfz_text.cpp sounds/note_names.cpp"
   [text-form-reader]="textform/text_form_reader.cpp textform/text_form_parser.cpp
                       textform/text_form_fields.cpp textform/text_form_values.cpp"
 )

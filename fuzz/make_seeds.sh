@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the fuzz seeds of real size with the project's own tools, so that the repository holds
 # recipes instead of megabytes: a 1 MB full dump of the largest layout, dumps without the header of
-# every kind, full disks as both kinds of writer leave them, their HFE images, and documents of
-# every kind of dump. Each seed starts with the bytes its target reads first (see each *_fuzz.cpp).
+# every kind, full disks as both kinds of writer leave them, their HFE images, documents of
+# every kind of dump and the instruments the export writes. Each seed starts with the bytes its
+# target reads first (see each *_fuzz.cpp).
 #   fuzz/make_seeds.sh TOOLS SEEDS   TOOLS holds fz-dump-maker, fz-disk-maker and sonavel; the seeds
 #                                    go to SEEDS/TARGET/
 set -euo pipefail
@@ -131,3 +132,11 @@ for dump in "$work/FULL.FZF" "$examples/DEMO.FZF" "$examples/BANK.FZB" "$example
 done
 { header_of "$work/FULL.FZF"; head -c 100000 /dev/zero | tr '\0' '['; } |
   put text-form-reader nested-100000
+
+# The SFZ reader: the instruments the export writes of the largest layout and of the demo dump.
+cp "$examples"/DEMO.FZF "$work"
+(cd "$work" && "$tools/sonavel" -X FULL.FZF >/dev/null && "$tools/sonavel" -X DEMO.FZF >/dev/null)
+for instrument in "$work"/FULL-samples/*.sfz "$work"/DEMO-samples/*.sfz; do
+  put sfz-reader "$(basename "$(dirname "$instrument")")-$(basename "$instrument" | tr ' ' _)" \
+    <"$instrument"
+done

@@ -45,6 +45,7 @@ declare -A max_len=(
   [mpu-input]=65536                           # a choice byte, the card's bytes of a 25-block download
   [paged-editing]=$((1 + 4096 + 1 + 25600))   # a choice byte, keys, NUL, the image
   [prompts-menus]=$((2 + 4096))               # two choice bytes, keys
+  [sfz-reader]=65536                          # an instrument of 64 regions with their comments
   [text-form-reader]=$((16 + 524288))         # the dump's header, the document
 )
 for target in "${targets[@]}"; do

@@ -2,7 +2,7 @@
 # Installs from a build folder (default build/plain) with DESTDIR and a prefix of its own, then builds
 # the Debian package there, checks it with dpkg (and lintian when installed), unpacks it into a
 # scratch root and runs what it installed: sonavel --version against the package's version, a
-# listing and an export of an installed demo dump, man -l on every installed page and the bash
+# listing and an export of an installed demo dump, a build from the export's instruments, man -l on every installed page and the bash
 # completion.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,8 @@ fail() {
 
 echo "== install with DESTDIR and a prefix =="
 DESTDIR="$scratch/destdir" cmake --install "$build" --prefix /opt/sonavel >/dev/null
-for file in bin/sonavel bin/fz-sim bin/fz-dump-maker lib/sonavel/modules/sonavel-wav.so share/man/man1/sonavel.1.gz \
+for file in bin/sonavel bin/fz-sim bin/fz-dump-maker lib/sonavel/modules/sonavel-wav.so \
+  lib/sonavel/modules/sonavel-sounds.so share/man/man1/sonavel.1.gz \
   share/man/man1/fz-sim.1.gz share/bash-completion/completions/sonavel \
   share/doc/sonavel/examples/DEMO.FZF; do
   [ -e "$scratch/destdir/opt/sonavel/$file" ] || fail "cmake --install left out $file"
@@ -29,7 +30,7 @@ deb=$(cd "$build" && cpack -G DEB 2>&1 | sed -n 's/^CPack: - package: \(.*\) gen
 [ "$(dpkg-deb -f "$deb" Package)" = sonavel ] || fail "the package is not named sonavel"
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libasound2 libncursesw6 libsndfile1 libstdc++6; do
+for library in libasound2 libncursesw6 libsndfile1 libsoxr0 libstdc++6; do
   [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends"
@@ -57,6 +58,11 @@ for installed in "$bin" "$scratch/destdir/opt/sonavel/bin"; do
     fail "$installed/sonavel exported no samples"
   [ -s "$examples/DEMO-samples/Bank 1 GRAND SPLIT.sfz" ] || fail "$installed/sonavel wrote no instrument"
 done
+# The build loads the installed sound decoder module: the demo built again from its instruments.
+"$bin/sonavel" --build "$examples/AGAIN.FZF" "$examples/DEMO-samples/"*.sfz </dev/null >/dev/null ||
+  fail "the installed sonavel built no dump"
+"$bin/sonavel" -L "$examples/AGAIN.FZF" </dev/null >/dev/null 2>&1
+grep -q "End of Listing" "$examples/AGAIN.fzl" || fail "the built dump does not list"
 "$bin/fz-sim" --help >/dev/null || fail "fz-sim --help failed"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)

@@ -130,12 +130,12 @@ echo "$(ls "$compare/linux" | wc -l) files of $(ls "$compare/linux"/*.status | w
 # What needs the screen or the export is refused with one line and status 1, and writes nothing.
 cd "$compare/windows"
 before=$(ls)
-for args in "DEMO.FZF" "-X DEMO.FZF" "-L -D" "-D1"; do
+for args in "DEMO.FZF" "-X DEMO.FZF" "-L -D" "-D1" "--build OUT.FZV DEMO.FZF"; do
   status=0
   # shellcheck disable=SC2086 # the arguments are words
   wine "$build/sonavel.exe" $args >refused.out 2>refused.err || status=$?
   if [ "$status" -ne 1 ] || [ -s refused.out ] || [ "$(wc -l <refused.err)" -ne 1 ] ||
-    ! grep -q "^sonavel: the full-screen program, the export and the MIDI transfers are not yet built for Windows" \
+    ! grep -q "^sonavel: the full-screen program, the export, --build and the MIDI transfers are not yet built for Windows" \
       refused.err || [ "$(ls | grep -v '^refused\.')" != "$before" ]; then
     echo "sonavel.exe $args: status $status, $(cat refused.out refused.err)" >&2
     exit 1

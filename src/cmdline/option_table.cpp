@@ -18,6 +18,7 @@ constexpr Commands Rename = command_bit(Command::Rename);
 constexpr Commands Extract = command_bit(Command::Extract);
 constexpr Commands Format = command_bit(Command::Format);
 constexpr Commands Convert = command_bit(Command::Convert);
+constexpr Commands Build = command_bit(Command::Build);
 constexpr Commands StartUp = StartUpCommands;
 constexpr Commands Download = command_bit(Command::Download);
 constexpr Commands Upload = command_bit(Command::Upload);
@@ -58,8 +59,8 @@ constexpr OptionRow rows[] = {
     {Option::Export, "--export", AfterEquals, true, nullptr, NoChoices, Selects, Export,
      "  --export[=folder] -- the same as -X and -Xfolder;"},
     {Option::Force, "--force", None, false, nullptr, NoChoices, Modifies,
-     Export | Put | Rename | Extract | Format | Convert,
-     "  --force -- lets the export and the disk commands replace what has the name;"},
+     Export | Put | Rename | Extract | Format | Convert | Build,
+     "  --force -- lets the export, the build and the disk commands replace what has the name;"},
     {Option::MidiConnection, "-M", Attached, false, nullptr, NoChoices, Modifies,
      StartUp | Transfers | MidiTest,
      "\n  -Mconnection -- sets the MIDI connection: hw:1,0,0, a device path,\n"
@@ -100,6 +101,15 @@ constexpr OptionRow rows[] = {
      "  --format DISK.IMG [NAME] -- writes an empty disk image;"},
     {Option::Convert, "--convert", None, false, nullptr, NoChoices, Selects, Convert,
      "  --convert A B -- turns a raw disk image into HFE and back."},
+    {Option::Build, "--build", NextArgument, false, nullptr, NoChoices, Selects, Build,
+     "\n  --build OUT SOURCE... -- builds a full, bank or voice dump (OUT.FZF, OUT.FZB,\n"
+     "                          OUT.FZV, DISK.IMG:NAME) from audio files, folders and SFZ files;"},
+    {Option::Rate, "--rate", NextArgument, false, nullptr, NoChoices, Modifies, Build,
+     "  --rate 36|18|9 -- the sampling rate of the built voices, in kHz;"},
+    {Option::Key, "--key", NextArgument, false, nullptr, NoChoices, Modifies, Build,
+     "  --key NOTE -- the key of a sound without its own (default C4);"},
+    {Option::Memory, "--memory", NextArgument, false, nullptr, NoChoices, Modifies, Build,
+     "  --memory MB -- the sampler's wave memory (default 2)."},
     // The usage text does not list the ways to ask for it, nor --version.
     {Option::Help, "-?", None, false, nullptr, NoChoices, Ends, StartUp, nullptr},
     {Option::Help, "-H", None, false, nullptr, NoChoices, Ends, StartUp, nullptr},
@@ -132,6 +142,10 @@ constexpr CommandRow commands[] = {
      {Option::Download, Option::Output}},
     {Command::Upload, "-U", 1, 1, "-U[w] FILE", "-U needs a dump file", 1},
     {Command::MidiTest, "--midi-test", 0, 0, "-Mconnection --midi-test", nullptr, 1},
+    {Command::Build, "--build", 1, -1,
+     "--build OUT.FZF|OUT.FZB|OUT.FZV|DISK.IMG:NAME SOURCE... [--rate 36|18|9] [--key NOTE] "
+     "[--memory MB] [--force]",
+     nullptr, 1},
 };
 
 constexpr bool in_command_order() {

@@ -28,6 +28,7 @@ enum class Command : uint8_t {
     Download, // the one without the screen, which -D and --output select together
     Upload,
     MidiTest,
+    Build,
 };
 
 // A set of commands, one bit each.
@@ -63,6 +64,10 @@ enum class Option : uint8_t {
     Extract,
     Format,
     Convert,
+    Build,
+    Rate,
+    Key,
+    Memory,
     Help,
     Version,
     Upload,

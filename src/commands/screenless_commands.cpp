@@ -65,6 +65,7 @@ std::optional<int> run_screenless_command(const CommandLine& line,
     case Command::Download:
     case Command::Upload:
     case Command::MidiTest:
+    case Command::Build:
         break;
     }
     return std::nullopt;

@@ -25,12 +25,12 @@ namespace {
 
 #ifdef _WIN32
 constexpr const char* NotBuilt =
-    "the full-screen program, the export and the MIDI transfers are not yet built for Windows; "
-    "this program runs -L, --json, --apply, --diff, --map and the disk commands";
+    "the full-screen program, the export, --build and the MIDI transfers are not yet built for "
+    "Windows; this program runs -L, --json, --apply, --diff, --map and the disk commands";
 #else
 constexpr const char* NotBuilt =
-    "the full-screen program, the export and the MIDI transfers are not in this build; it runs "
-    "-L, --json, --apply, --diff, --map and the disk commands";
+    "the full-screen program, the export, --build and the MIDI transfers are not in this build; it "
+    "runs -L, --json, --apply, --diff, --map and the disk commands";
 #endif
 
 // The usage text or the title line when the command line asks for one (the first that it names),

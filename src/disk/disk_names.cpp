@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/name_characters.h"
 #include "core/parameter_image.h"
 #include "core/system_file.h"
 #include "disk/fz_disk.h"
@@ -13,12 +14,6 @@
 namespace sonavel {
 
 namespace {
-
-// The characters names on a disk may hold: capitals, digits, the blank and the ASCII punctuation
-// that names on circulating FZ disks use. The sampler's own set is not publicly documented; it is
-// kept in this one place so that names written by the sampler can settle it.
-constexpr const char* NameCharacters =
-    " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!\"#$%&'()*+,-./:;<=>?@[\\]^_";
 
 constexpr size_t BankNameOffset = 0x282; // of a bank record
 constexpr size_t VoiceNameOffset = 0xB2; // of a voice record
@@ -46,7 +41,7 @@ std::string disk_name_refusal(const std::string& name) {
     if (name.size() > size_t(DiskNameLength))
         return "is longer than " + std::to_string(DiskNameLength) + " characters";
     for (char c : name)
-        if (c == '\0' || !strchr(NameCharacters, c)) {
+        if (!sampler_name_character(c)) {
             const unsigned char u = static_cast<unsigned char>(c);
             char shown[16];
             snprintf(shown, sizeof shown, u >= 0x20 && u < 0x7F ? "'%c'" : "byte 0x%02X", u);

@@ -1,8 +1,4 @@
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <system_error>
-
+#include "core/program_module.h"
 #include "export/wav_encoding.h"
 
 namespace sonavel {
@@ -19,27 +15,10 @@ struct LoadedEncoder {
     std::string failure; // why there is none
 };
 
-// The module beside the program (in the build tree), else where the installation puts it
-// relative to the program's folder, so that an installation under any prefix finds its own.
 LoadedEncoder load_module() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {nullptr, "the program's own folder is unknown (" + error.message() + ")"};
-    const std::filesystem::path folder = program.parent_path();
-    std::string failure;
-    for (const std::filesystem::path& candidate :
-         {folder / WavEncoderModule, folder / SONAVEL_MODULE_FOLDER / WavEncoderModule}) {
-        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            failure = dlerror();
-            continue;
-        }
-        if (void* entry = dlsym(module, WavEncoderEntry))
-            return {reinterpret_cast<Encoder>(entry), ""};
-        failure = dlerror();
-        dlclose(module);
-    }
-    return {nullptr, "the WAV encoder cannot be loaded (" + failure + ")"};
+    const ModuleEntry module =
+        load_program_module(WavEncoderModule, WavEncoderEntry, "the WAV encoder");
+    return {reinterpret_cast<Encoder>(module.entry), module.failure};
 }
 
 const LoadedEncoder& encoder() {

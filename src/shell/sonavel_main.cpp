@@ -13,6 +13,7 @@
 #include "shell/main_loop.h"
 #include "shell/midi_test_command.h"
 #include "shell/transfer_command.h"
+#include "sounds/build_command.h"
 
 using namespace sonavel;
 
@@ -60,6 +61,15 @@ int main(int argc, char** argv) {
     case Command::Upload:
     case Command::MidiTest:
         return run_transfer(line);
+    case Command::Build:
+        return run_build_command({.output = line.value(Option::Build),
+                                  .sources = line.operands,
+                                  .rate = line.value(Option::Rate),
+                                  .key = line.value(Option::Key),
+                                  .memory = line.value(Option::Memory),
+                                  .force = line.given(Option::Force),
+                                  .watch = &temporaryFileCleanup},
+                                 stdout, stderr);
     default:
         return run_shell(line, 0);
     }

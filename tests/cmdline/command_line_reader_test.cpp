@@ -14,12 +14,13 @@ namespace {
 
 // In Option order.
 const char* const optionNames[] = {
-    "Condensed", "Download", "Listing",       "Port",           "DefaultType",
-    "Wide",      "Export",   "Force",         "MidiConnection", "DeviceList",
-    "Json",      "Apply",    "Output",        "Diff",           "Map",
-    "Put",       "DiskName", "Delete",        "Rename",         "Extract",
-    "Format",    "Convert",  "Help",          "Version",        "Upload",
-    "MidiGap",   "MidiTest", "UnknownLetter", "Operand",
+    "Condensed", "Download",      "Listing", "Port",           "DefaultType",
+    "Wide",      "Export",        "Force",   "MidiConnection", "DeviceList",
+    "Json",      "Apply",         "Output",  "Diff",           "Map",
+    "Put",       "DiskName",      "Delete",  "Rename",         "Extract",
+    "Format",    "Convert",       "Build",   "Rate",           "Key",
+    "Memory",    "Help",          "Version", "Upload",         "MidiGap",
+    "MidiTest",  "UnknownLetter", "Operand",
 };
 static_assert(std::size(optionNames) == size_t(Option::Operand) + 1);
 
@@ -129,6 +130,17 @@ const ReadCase readCases[] = {
      "",
      "-U and --midi-test select two commands; give one",
      1},
+    // The build: the output after --build, the sources as file names, its settings anywhere.
+    {{"--build", "OUT.FZF", "a.wav", "kit", "b.sfz"},
+     Command::Build,
+     "Build=OUT.FZF a.wav kit b.sfz",
+     "",
+     0},
+    {{"--rate", "18", "--build", "K.FZB", "kit", "--key", "C2", "--memory", "4", "--force"},
+     Command::Build,
+     "Rate=18 Build=K.FZB kit Key=C2 Memory=4 Force",
+     "",
+     0},
     // Two commands, or one twice; the status is the larger of theirs (--diff's 2).
     {{"-X", "--json", "D"}, Command::Export, "", "-X and --json select two commands; give one", 1},
     {{"--diff", "A", "B", "--map"},
@@ -164,6 +176,14 @@ const ReadCase readCases[] = {
     {{"--map=m.svg", "-Tb", "D"}, Command::Map, "", "-Tb does not go with --map=m.svg", 1},
     {{"-X", "--output", "NEW", "D"}, Command::Export, "", "--output does not go with -X", 1},
     {{"--diff", "A", "B", "-L"}, Command::Diff, "", "-L does not go with --diff", 2},
+    {{"--rate", "18", "D.FZF"}, Command::Shell, "", "--rate goes with --build", 1},
+    {{"-X", "--key", "C4", "D"}, Command::Export, "", "--key does not go with -X", 1},
+    {{"--build", "O.FZF", "a.wav", "-C"}, Command::Build, "", "-C does not go with --build", 1},
+    {{"--build", "O.FZF", "--json", "a"},
+     Command::Build,
+     "",
+     "--build and --json select two commands; give one",
+     1},
     // Help with a command that has no screen is its usage line.
     {{"--diff", "--help"}, Command::Diff, "", "usage: sonavel --diff A B", 2},
     {{"--json", "-M?", "D"}, Command::Json, "", "usage: sonavel --json[=FILE] DUMP", 1},
@@ -333,6 +353,18 @@ const ReadCase readCases[] = {
      Command::Convert,
      "",
      "usage: sonavel --convert A B [--force]",
+     1},
+    {{"--build", "OUT.FZF"},
+     Command::Build,
+     "",
+     "usage: sonavel --build OUT.FZF|OUT.FZB|OUT.FZV|DISK.IMG:NAME SOURCE... [--rate 36|18|9] "
+     "[--key NOTE] [--memory MB] [--force]",
+     1},
+    {{"--build", "OUT.FZF", "a.wav", "--memory"},
+     Command::Build,
+     "",
+     "usage: sonavel --build OUT.FZF|OUT.FZB|OUT.FZV|DISK.IMG:NAME SOURCE... [--rate 36|18|9] "
+     "[--key NOTE] [--memory MB] [--force]",
      1},
 };
 

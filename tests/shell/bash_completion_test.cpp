@@ -45,13 +45,18 @@ const CompletionCase completionCases[] = {
     {"sonavel --export=./n", "./notes.txt"},
     {"sonavel -Xs", "-Xsonavel -Xsub"},
     {"sonavel /xn", "/xnotes.txt"},
+    // The dump to build, then its sources; the rates.
+    {"sonavel --build ", "BANK.fzb DEMO.FZF DISK.img sub voice.Fzv"},
+    {"sonavel --build OUT.FZF ", "kick.WAV pad.sfz sub"},
+    {"sonavel --build OUT.FZF kick.WAV --rate ", "18 36 9"},
 };
 
 class BashCompletion : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const char* name :
-             {"DEMO.FZF", "BANK.fzb", "voice.Fzv", "notes.txt", "DISK.img", "edit.JSON"})
+             {"DEMO.FZF", "BANK.fzb", "voice.Fzv", "notes.txt", "DISK.img", "edit.JSON", "kick.WAV",
+              "pad.sfz"})
             std::ofstream(folder.file(name)) << "x";
         std::filesystem::create_directory(folder.file("sub"));
         std::ofstream(folder.file("sonavel"))
