@@ -30,7 +30,7 @@ const char* const BankWithSamples = "kind bank\nvoices 9\npcm 116\nbank 1 areaCo
 const std::string ExampleDemo = std::string(SONAVEL_SOURCE_DIR) + "/examples/DEMO.FZF";
 // Written by another program's disk tools from the example dumps; its README gives the layout.
 const std::string PeerDemoDisk =
-    std::string(SONAVEL_SOURCE_DIR) + "/../shared/fixtures/peer-disks/demo.img";
+    std::string(SONAVEL_SOURCE_DIR) + "/tests/disk/fixtures/peer-disks/demo.img";
 constexpr size_t PeerHeadSector = 2;    // the demo full dump's file head
 constexpr size_t PeerContentSector = 3; // its content, the dump's first block on
 

@@ -1,4 +1,4 @@
-// The demo full dump on the peer disk ../shared/fixtures/peer-disks/demo.img (file 1), written by
+// The demo full dump on the peer disk tests/disk/fixtures/peer-disks/demo.img (file 1), written by
 // another program's disk tools from examples/DEMO.FZF as it then was. The example has changed since
 // in four bytes, byte 18 of a voice, its sustain loop number as the export reads it: voice 4
 // STRINGS holds its sustain loop in loop 2, whose loop time is SUS (it read loop 1, a traced

@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string PeerDisk =
-    std::string(SONAVEL_SOURCE_DIR) + "/../shared/fixtures/peer-disks/demo.img";
+    std::string(SONAVEL_SOURCE_DIR) + "/tests/disk/fixtures/peer-disks/demo.img";
 
 std::vector<uint8_t> file_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -350,7 +350,7 @@ TEST_F(DumpSaver, AFileFromADiskImageSavesAsTheDumpItHolds) {
     load("kind bank\nvoices 9\npcm 116\ntruncate 60000\n", "CUT.FZB", 'B', "Space");
     FzDisk disk;
     const std::string image =
-        std::string(SONAVEL_SOURCE_DIR) + "/../shared/fixtures/peer-disks/demo.img";
+        std::string(SONAVEL_SOURCE_DIR) + "/tests/disk/fixtures/peer-disks/demo.img";
     ASSERT_EQ(open_disk_image(image, disk).kind, DiskError::None) << image;
     ASSERT_FALSE(disk.files.empty());
     start("");

@@ -175,7 +175,7 @@ std::vector<uint8_t> hfe_of(const std::vector<uint8_t>& raw) {
 }
 
 const std::filesystem::path PeerDisks =
-    std::filesystem::path(SONAVEL_SOURCE_DIR) / ".." / "shared" / "fixtures" / "peer-disks";
+    std::filesystem::path(SONAVEL_SOURCE_DIR) / "tests" / "disk" / "fixtures" / "peer-disks";
 
 std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -183,8 +183,6 @@ std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
 }
 
 TEST(HfeReference, AnHfeOfAPeersImageDecodesToItsSectors) {
-    if (!std::filesystem::exists(PeerDisks / "demo.img"))
-        GTEST_SKIP() << "the peer's disk images are not at " << PeerDisks;
     for (const char* name : {"demo.img", "empty.img"}) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> raw = file_bytes(PeerDisks / name);
