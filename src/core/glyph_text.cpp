@@ -1,5 +1,8 @@
 #include "core/glyph_text.h"
 
+#include <array>
+#include <cstring>
+
 namespace sonavel {
 
 namespace {
@@ -47,14 +50,41 @@ void append_utf8(std::string& text, char32_t glyph) {
     }
 }
 
-std::string glyph_text(std::string_view text) {
-    std::string copy;
-    for (char c : text) {
-        if (c == '\n')
-            copy += c;
+namespace {
+
+// Each code's glyph as UTF-8, made once: a listing writes every byte through here.
+struct Utf8Glyph {
+    char bytes[4];
+    uint8_t length;
+};
+
+std::array<Utf8Glyph, 256> utf8_glyphs() {
+    std::array<Utf8Glyph, 256> table{};
+    for (int code = 0; code < 256; code++) {
+        std::string bytes;
+        if (code == '\n')
+            bytes = "\n";
         else
-            append_utf8(copy, cp437_to_unicode(static_cast<uint8_t>(c)));
+            append_utf8(bytes, cp437_to_unicode(uint8_t(code)));
+        bytes.copy(table[code].bytes, bytes.size());
+        table[code].length = uint8_t(bytes.size());
     }
+    return table;
+}
+
+} // namespace
+
+std::string glyph_text(std::string_view text) {
+    static const std::array<Utf8Glyph, 256> table = utf8_glyphs();
+    // No glyph takes more than three bytes; each copies four, the last of them a zero.
+    std::string copy(text.size() * 3 + 1, '\0');
+    size_t length = 0;
+    for (char c : text) {
+        const Utf8Glyph& glyph = table[static_cast<uint8_t>(c)];
+        std::memcpy(&copy[length], glyph.bytes, sizeof glyph.bytes);
+        length += glyph.length;
+    }
+    copy.resize(length);
     return copy;
 }
 
