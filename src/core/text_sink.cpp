@@ -33,12 +33,17 @@ bool FileSink::close() {
 }
 
 std::string vformat_text(const char* format, va_list args) {
+    // Most texts are a field or a line: formatted once into a buffer on the stack, and again into
+    // the string only when they do not fit.
+    char buffer[256];
     va_list copy;
     va_copy(copy, args);
-    int length = vsnprintf(nullptr, 0, format, copy);
+    const int length = vsnprintf(buffer, sizeof buffer, format, copy);
     va_end(copy);
-    std::string text(length > 0 ? length : 0, '\0');
-    if (length > 0) vsnprintf(text.data(), text.size() + 1, format, args);
+    if (length <= 0) return {};
+    if (size_t(length) < sizeof buffer) return {buffer, size_t(length)};
+    std::string text(length, '\0');
+    vsnprintf(text.data(), text.size() + 1, format, args);
     return text;
 }
 
