@@ -67,7 +67,8 @@ std::string read_map_input(const std::string& name, ParameterImage& image, MapIn
 
 } // namespace
 
-int run_map_command(const std::string& svgFile, const std::string& dumpFile) {
+int run_map_command(const std::string& svgFile, const std::string& dumpFile,
+                    const TemporaryFileWatch* watch) {
     ParameterImage image{};
     MapInput input;
     if (std::string error = read_map_input(dumpFile, image, &input); !error.empty())
@@ -86,7 +87,8 @@ int run_map_command(const std::string& svgFile, const std::string& dumpFile) {
     if (const char* why = companion_refusal(svgName, input.path, refusal))
         return fail(svgName + why);
     // Written like a save: a failure leaves an old map whole and no partial file.
-    const DumpWriteResult written = write_whole_file(svgName, bank_map_svg(banks, input.title));
+    const DumpWriteResult written =
+        write_whole_file(svgName, bank_map_svg(banks, input.title), watch);
     if (written.error != DumpWriteError::None)
         return fail("cannot write " + svgName + ": " + dump_write_error_text(written.error) +
                     reason(written.systemError));

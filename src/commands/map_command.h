@@ -6,8 +6,11 @@
 
 namespace sonavel {
 
-// Writes the map of dumpFile to svgFile (empty: the dump's name with .svg); the exit status, 0
-// or 1.
-int run_map_command(const std::string& svgFile, const std::string& dumpFile);
+struct TemporaryFileWatch;
+
+// Writes the map of dumpFile to svgFile (empty: the dump's name with .svg), its temporary file
+// told to watch; the exit status, 0 or 1.
+int run_map_command(const std::string& svgFile, const std::string& dumpFile,
+                    const TemporaryFileWatch* watch = nullptr);
 
 } // namespace sonavel

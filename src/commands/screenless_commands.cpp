@@ -39,14 +39,14 @@ std::optional<int> run_screenless_command(const CommandLine& line,
     const DiskCommandRun disk = disk_command_run(line, watch);
     switch (line.command) {
     case Command::Json:
-        return run_json_command(line.value(Option::Json), files[0], stdout, stderr);
+        return run_json_command(line.value(Option::Json), files[0], stdout, stderr, watch);
     case Command::Apply:
         return run_apply_command(line.value(Option::Apply), files[0], line.value(Option::Output),
-                                 stderr);
+                                 stderr, watch);
     case Command::Diff:
         return run_diff_command(files[0], files[1], stdout, stderr);
     case Command::Map:
-        return run_map_command(line.value(Option::Map), files[0]);
+        return run_map_command(line.value(Option::Map), files[0], watch);
     case Command::Put:
         return disk.finish(put_files(disk, files[0], {files.begin() + 1, files.end()}));
     case Command::Delete:

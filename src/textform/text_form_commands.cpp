@@ -69,6 +69,7 @@ struct Run {
     std::FILE* out;
     std::FILE* err;
     int failureStatus;
+    const TemporaryFileWatch* watch = nullptr; // told of the temporary files while they exist
 
     int fail(const std::string& message) const {
         fprintf(err, "sonavel: %s\n", message.c_str());
@@ -95,7 +96,7 @@ struct Run {
                                            " is a dump file; nothing written"};
         if (const char* why = companion_refusal(fileName, dump->path, refusal))
             return fail(fileName + why);
-        return written(fileName, write_whole_file(fileName, text));
+        return written(fileName, write_whole_file(fileName, text, watch));
     }
 
     // 0 after a write that succeeded, else the failure's status after its message.
@@ -120,7 +121,7 @@ struct Run {
         const int parameterBlocks = dump->layout.parameterBlocks;
         const DumpToWrite write{
             *applied, parameterBlocks,
-            samples_as_read(dump->layout.header, parameterBlocks, {.path = dump->path})};
+            samples_as_read(dump->layout.header, parameterBlocks, {.path = dump->path}), watch};
         if (outputName.empty()) return written(dumpName, write_dump_file(write, dump->path));
         return written(outputName, write_dump_file(write, outputName));
     }
@@ -140,13 +141,14 @@ struct Run {
 } // namespace
 
 int run_json_command(const std::string& fileName, const std::string& dumpName, std::FILE* out,
-                     std::FILE* err) {
-    return Run{out, err, 1}.json(fileName, dumpName);
+                     std::FILE* err, const TemporaryFileWatch* watch) {
+    return Run{out, err, 1, watch}.json(fileName, dumpName);
 }
 
 int run_apply_command(const std::string& documentName, const std::string& dumpName,
-                      const std::string& outputName, std::FILE* err) {
-    return Run{nullptr, err, 1}.apply(documentName, dumpName, outputName);
+                      const std::string& outputName, std::FILE* err,
+                      const TemporaryFileWatch* watch) {
+    return Run{nullptr, err, 1, watch}.apply(documentName, dumpName, outputName);
 }
 
 int run_diff_command(const std::string& nameA, const std::string& nameB, std::FILE* out,

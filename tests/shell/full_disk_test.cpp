@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -97,6 +98,34 @@ TEST(FullDisk, TextThatIsNotWrittenInFullIsAFailure) {
         }
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_NE(result.err.find(c.told), std::string::npos) << result.err;
+    }
+}
+
+// The same limit with its signal left to end the program, as a shell's `ulimit -f` sets it: the
+// program removes the temporary file it was writing as it ends, whatever the command.
+TEST(FullDisk, TheSignalOfTheLimitTakesTheTemporaryFileAlong) {
+    const struct {
+        const char* name;
+        const char* args;
+        const char* file; // the file written
+    } cases[] = {
+        {"--json=FILE", "--json=OUT.json DEMO.FZF", "OUT.json"},
+        {"--map=FILE", "--map=OUT.svg DEMO.FZF", "OUT.svg"},
+        {"--apply --output", "--apply DOC.json DEMO.FZF --output OUT.FZF", "OUT.FZF"},
+        {"-L", "-LOUT.fzl DEMO.FZF", "OUT.fzl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        std::filesystem::copy_file(Examples + "DEMO.FZF", folder.file("DEMO.FZF"));
+        ASSERT_EQ(folder.run({"--json=DOC.json", "DEMO.FZF"}).status, 0);
+        // ulimit -f counts blocks of 512 bytes: every one of these files is larger.
+        const std::string status = command_output(
+            "cd '" + folder.path() + "' && sh -c 'ulimit -f 1 && exec \"" SONAVEL_BIN "\" " +
+            c.args + "' </dev/null >/dev/null 2>&1; echo $?");
+        EXPECT_EQ(status, std::to_string(128 + SIGXFSZ) + "\n");
+        const std::vector<std::string> expected = {"DEMO.FZF", "DOC.json"};
+        EXPECT_EQ(folder_files(folder), expected) << "a temporary file was left";
     }
 }
 
