@@ -125,9 +125,9 @@ TEST(BuildSources, AWavsUnityNoteAndFractionAreItsKeyAndPitch) {
         SCOPED_TRACE(std::to_string(c.unityNote) + " and " + std::to_string(c.detuneCents) +
                      " cents");
         ProgramFolder folder;
-        WavSpec spec{36000, 1, sine(600, 20), c.unityNote};
-        spec.detuneCents = c.detuneCents;
-        write_test_wav(folder.file("Tone.wav"), spec);
+        WavRecipe recipe{36000, 1, sine(600, 20), c.unityNote};
+        recipe.detuneCents = c.detuneCents;
+        write_test_wav(folder.file("Tone.wav"), recipe);
         ASSERT_EQ(run_build({.output = folder.file("T.FZV"), .sources = {folder.file("Tone.wav")}})
                       .status,
                   BuildDone);
@@ -215,9 +215,9 @@ TEST(BuildSources, EveryDepthComesInAtItsLevel) {
     for (const auto& d : depths) {
         SCOPED_TRACE(d.file);
         ProgramFolder folder;
-        WavSpec spec{36000, 1, written};
-        spec.format = d.format;
-        write_test_wav(folder.file(d.file), spec);
+        WavRecipe recipe{36000, 1, written};
+        recipe.format = d.format;
+        write_test_wav(folder.file(d.file), recipe);
         const BuildOutcome built =
             run_build({.output = folder.file("D.FZV"), .sources = {folder.file(d.file)}});
         ASSERT_EQ(built.status, BuildDone) << built.err;

@@ -54,31 +54,31 @@ std::vector<int16_t> ReadDump::wave(const VoiceRecord& voice) const {
     return {pool.begin() + voice.waveStart, pool.begin() + voice.waveEnd};
 }
 
-void write_test_wav(const std::string& path, const WavSpec& spec) {
+void write_test_wav(const std::string& path, const WavRecipe& recipe) {
     SF_INFO info{};
-    info.samplerate = spec.rate;
-    info.channels = spec.channels;
-    info.format = spec.format;
+    info.samplerate = recipe.rate;
+    info.channels = recipe.channels;
+    info.format = recipe.format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
     // Floating point samples at their usual full scale of 1, not at 32768.
     sf_command(file, SFC_SET_SCALE_INT_FLOAT_WRITE, nullptr, SF_TRUE);
-    if (spec.unityNote >= 0) {
+    if (recipe.unityNote >= 0) {
         SF_INSTRUMENT instrument{};
-        instrument.basenote = char(spec.unityNote);
-        instrument.detune = char(spec.detuneCents);
+        instrument.basenote = char(recipe.unityNote);
+        instrument.detune = char(recipe.detuneCents);
         instrument.velocity_hi = 127;
         instrument.key_hi = 127;
-        if (spec.loopEnd > spec.loopStart) {
+        if (recipe.loopEnd > recipe.loopStart) {
             instrument.loop_count = 1;
             instrument.loops[0].mode = SF_LOOP_FORWARD;
-            instrument.loops[0].start = unsigned(spec.loopStart);
-            instrument.loops[0].end = unsigned(spec.loopEnd);
+            instrument.loops[0].start = unsigned(recipe.loopStart);
+            instrument.loops[0].end = unsigned(recipe.loopEnd);
         }
         ASSERT_EQ(sf_command(file, SFC_SET_INSTRUMENT, &instrument, sizeof instrument), SF_TRUE);
     }
-    const sf_count_t frames = sf_count_t(spec.samples.size()) / spec.channels;
-    EXPECT_EQ(sf_writef_short(file, spec.samples.data(), frames), frames);
+    const sf_count_t frames = sf_count_t(recipe.samples.size()) / recipe.channels;
+    EXPECT_EQ(sf_writef_short(file, recipe.samples.data(), frames), frames);
     sf_close(file);
 }
 

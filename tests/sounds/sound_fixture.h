@@ -39,7 +39,7 @@ struct ReadDump {
 // A sound file of 16-bit samples interleaved over channels, written by libsndfile (a 16-bit WAV
 // file unless format says otherwise); with a unity note its "smpl" chunk (libsndfile's instrument
 // data: the loop's end exclusive there) holds it, the detune and the loop.
-struct WavSpec {
+struct WavRecipe {
     int rate = 36000;
     int channels = 1;
     std::vector<int16_t> samples;
@@ -48,7 +48,7 @@ struct WavSpec {
     int detuneCents = 0;
     int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
 };
-void write_test_wav(const std::string& path, const WavSpec& spec);
+void write_test_wav(const std::string& path, const WavRecipe& recipe);
 
 // A sine of period samples (amplitude 12000) over frames.
 std::vector<int16_t> sine(int frames, double period);

@@ -7,26 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/dump_maker.h"
+#include "textform/made_dump.h"
 #include "textform/text_form_diff.h"
 
 namespace sonavel {
 
 namespace {
 
-struct Dump {
-    ParameterImage image{};
-    TextLayout layout;
-
-    explicit Dump(const std::string& description) {
-        std::vector<uint8_t> file;
-        EXPECT_EQ(make_dump(description, &file), "");
-        memcpy(image.bytes, file.data(), std::min(file.size(), sizeof image.bytes));
-        DumpFileHeader header;
-        memcpy(&header, image.bytes + HeaderOffset, sizeof header);
-        layout = text_layout(header);
-    }
-};
+using Dump = MadeDump;
 
 std::vector<std::string> diff(const Dump& a, const Dump& b) {
     return diff_lines(a.image, a.layout, b.image, b.layout);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/dump_maker.h"
+#include "textform/made_dump.h"
 #include "textform/text_form_document.h"
 #include "textform/text_form_reader.h"
 
@@ -14,21 +14,9 @@ namespace sonavel {
 
 namespace {
 
+using Fixture = MadeDump;
+
 // A full dump of one bank and one voice: the document of every case starts from it.
-struct Fixture {
-    ParameterImage image{};
-    TextLayout layout;
-
-    explicit Fixture(const std::string& description) {
-        std::vector<uint8_t> file;
-        EXPECT_EQ(make_dump(description, &file), "");
-        memcpy(image.bytes, file.data(), std::min(file.size(), sizeof image.bytes));
-        DumpFileHeader header;
-        memcpy(&header, image.bytes + HeaderOffset, sizeof header);
-        layout = text_layout(header);
-    }
-};
-
 const char* const FullDescription =
     "kind full\nbanks 1\nvoices 1\nbank 1 areaCount=3 highKey=47,59,72 bankName=\"SPLIT\"\n"
     "voice 1 voiceName=\"PIANO\" attack=100\n";
