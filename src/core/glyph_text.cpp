@@ -61,13 +61,15 @@ struct Utf8Glyph {
 std::array<Utf8Glyph, 256> utf8_glyphs() {
     std::array<Utf8Glyph, 256> table{};
     for (int code = 0; code < 256; code++) {
+        Utf8Glyph& glyph = table[code];
+        if (code == '\n') { // a line end stays one
+            glyph = {{'\n'}, 1};
+            continue;
+        }
         std::string bytes;
-        if (code == '\n')
-            bytes = "\n";
-        else
-            append_utf8(bytes, cp437_to_unicode(uint8_t(code)));
-        bytes.copy(table[code].bytes, bytes.size());
-        table[code].length = uint8_t(bytes.size());
+        append_utf8(bytes, cp437_to_unicode(uint8_t(code)));
+        bytes.copy(glyph.bytes, bytes.size());
+        glyph.length = uint8_t(bytes.size());
     }
     return table;
 }
