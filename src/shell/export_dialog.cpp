@@ -7,8 +7,10 @@
 #include "core/file_names.h"
 #include "core/input_file_name.h"
 #include "data/disk_dump.h"
+#include "data/downloaded_dump.h"
 #include "data/dump_file.h"
 #include "data/parameter_image.h"
+#include "data/sample_blocks.h"
 #include "export/sample_export.h"
 #include "platform/temporary_file_cleanup.h"
 #include "prompts/prompts.h"
@@ -32,20 +34,43 @@ bool ask_folder(std::string* folder) {
     return ask_file_name(Title, " Folder? ", folder, *folder);
 }
 
-} // namespace
-
-bool export_samples_dialog() {
-    // Downloaded data has no sample blocks, whatever its name may match on the disk.
-    if (shellState.downloadRequested) {
-        report_until_key(ErrorCalloutBox, {"Data downloaded from the sampler holds no samples."});
-        return false;
-    }
-    const std::string name = shellState.inputFileName;
-    const ExportNames names =
-        export_names(name, diskDump.active ? diskDump.label : "", DumpKind(dumpHeader.kind));
+// The data read from a dump file, or from a file of the disk image held in memory.
+ExportSource file_source(const ExportNames& names) {
+    const std::string& name = shellState.inputFileName;
     ExportSource source{&parameterImage,          dumpHeader,     viewState.blocksRead,
                         resolve_input_name(name), names.dumpName, nullptr};
     if (diskDump.active) source.content = &diskDump.content;
+    return source;
+}
+
+// Downloaded data with its sample blocks, laid out in content as a dump file holds them: the
+// parameter blocks of the image, then the sample blocks that arrived (all of them, or those before
+// the download stopped). The header is the download's, which counts the whole dump.
+ExportSource download_source(const ExportNames& names, std::vector<uint8_t>* content) {
+    read_data_sample_blocks(content); // held in memory: nothing to fail
+    content->insert(content->begin(), parameterImage.bytes,
+                    parameterImage.bytes + size_t(heldDownload.parameterBlocks) * ImageBlockSize);
+    return {&parameterImage, heldDownload.header, heldDownload.parameterBlocks, "", names.dumpName,
+            content};
+}
+
+} // namespace
+
+bool export_samples_dialog() {
+    const bool downloaded = shellState.downloadRequested;
+    // Downloaded data holds samples only when its sample blocks came with it, whatever its name may
+    // match on the disk.
+    if (downloaded && counted_data_sample_blocks() == 0) {
+        report_until_key(ErrorCalloutBox, {"Data downloaded from the sampler holds no samples."});
+        return false;
+    }
+    const ExportNames names =
+        downloaded ? download_export_names()
+                   : export_names(shellState.inputFileName, diskDump.active ? diskDump.label : "",
+                                  DumpKind(dumpHeader.kind));
+    std::vector<uint8_t> downloadContent;
+    const ExportSource source =
+        downloaded ? download_source(names, &downloadContent) : file_source(names);
     const ExportPlan plan = plan_export(source);
     if (!plan.refusal.empty()) {
         report_until_key(ErrorCalloutBox, {plan.refusal});

@@ -4,6 +4,7 @@
 #include "core/file_names.h"
 #include "core/upper_case.h"
 #include "disk/disk_image.h"
+#include "session/shell_state.h"
 
 namespace sonavel {
 
@@ -19,6 +20,11 @@ ExportNames export_names(const std::string& inputName, const std::string& diskFi
     const size_t slash = inputName.find_last_of('/');
     return {upper_case(slash == std::string::npos ? inputName : inputName.substr(slash + 1)),
             replace_extension(inputName, "") + FolderEnding};
+}
+
+ExportNames download_export_names() {
+    const std::string name = replace_extension(DownloadInputName, "");
+    return {name, name + FolderEnding};
 }
 
 } // namespace sonavel

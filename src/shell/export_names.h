@@ -17,5 +17,7 @@ struct ExportNames {
 // and kind would have, the folder beside the image.
 ExportNames export_names(const std::string& inputName, const std::string& diskFileName,
                          DumpKind kind);
+// For data downloaded from the sampler: the name the screen gives it, the folder after that.
+ExportNames download_export_names();
 
 } // namespace sonavel

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/dump_maker.h"
+#include "core/fz_messages.h"
+#include "core/fz_sampler_conduct.h"
 #include "export/export_fixture.h"
 
 namespace sonavel {
@@ -131,6 +133,67 @@ TEST(ExportPrompt, AsksForTheFolderAndBeforeReplacingFiles) {
     ASSERT_EQ(write_dump("kind effect", folder.file("FX.FZE")), "");
     ProgramResult effect = folder.run({"FX.FZE"}, "x Space Esc y");
     EXPECT_TRUE(effect.shown("An effect dump holds no samples."));
+}
+
+// Data downloaded with its sample blocks exports as the dump file would: every WAV holds the
+// simulator's samples from its wave start, read with libsndfile; a download stopped in the last
+// sample block names the voice it cut, as a cut file does. Without the sample blocks (N to the
+// question) the export is refused as before.
+TEST(ExportPrompt, ExportsTheSampleBlocksADownloadReceived) {
+    ProgramFolder folder;
+    add_two_banks(folder);
+    const int parameterBlocks = fz_sampler_conduct(2, 3, 0).parameterBlocks;
+    const std::string dump = folder.read("TWO.FZF");
+    const auto dump_sample = [&](int index) {
+        const size_t at = size_t(parameterBlocks) * ImageBlockSize + size_t(index) * 2;
+        return int16_t(uint8_t(dump[at]) | uint8_t(dump[at + 1]) << 8);
+    };
+    const std::string out = "MIDI Parameter Transfer-samples/";
+    const struct {
+        const char* what;
+        std::string setup;
+        const char* keys; // after the download, before the export
+        int arrived;      // samples of the simulator's that came
+        const char* line;
+    } cases[] = {
+        {"whole", "", "", 4096,
+         "Wrote 3 WAV files and 2 SFZ files to MIDI Parameter Transfer-samples."},
+        {"stopped in the last sample block",
+         ",silent=" + std::to_string(1 + (parameterBlocks + 7) * FzMessagesPerBlock + 5),
+         "Space y ", 3584, "Voice 03 PAD is incomplete: the dump ends before 512 of its 1024"},
+    };
+    const struct {
+        const char* name;
+        int start, frames;
+    } wavs[] = {
+        {"01 VIOLIN.wav", 0, 2048}, {"02 CELLO.wav", 2048, 1024}, {"03 PAD.wav", 3072, 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.file(out));
+        ProgramResult result = folder.run({"-Dw", "-Msim:TWO.FZF,samples,fast" + c.setup},
+                                          std::string(c.keys) + "x Enter Space Esc y");
+        EXPECT_TRUE(result.shown(" Folder? MIDI Parameter Transfer-samples")) << result.err;
+        EXPECT_TRUE(result.shown(c.line));
+        for (const auto& w : wavs) {
+            SCOPED_TRACE(w.name);
+            const WavContents wav = read_wav(folder.file(out + w.name));
+            ASSERT_TRUE(wav.opened);
+            ASSERT_EQ(wav.samples.size(), size_t(w.frames));
+            for (int i = 0; i < w.frames; i++)
+                ASSERT_EQ(wav.samples[i], w.start + i < c.arrived ? dump_sample(w.start + i) : 0)
+                    << i;
+        }
+        EXPECT_NE(folder.read(out + "Bank 1 STRINGS.sfz")
+                      .find("Bank 1 STRINGS of MIDI Parameter Transfer, written by Sonavel"),
+                  std::string::npos);
+    }
+
+    std::filesystem::remove_all(folder.file(out));
+    ProgramResult refused =
+        folder.run({"-D", "-Msim:TWO.FZF,samples,fast"}, "n Enter x Space Esc y");
+    EXPECT_TRUE(refused.shown(" Receive them too [Y or N]? ")) << refused.err;
+    EXPECT_TRUE(refused.shown("Data downloaded from the sampler holds no samples."));
+    EXPECT_FALSE(folder.exists(out));
 }
 
 } // namespace
