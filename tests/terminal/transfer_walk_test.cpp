@@ -14,6 +14,22 @@ namespace sonavel {
 namespace {
 const std::string examples = std::string(SONAVEL_SOURCE_DIR) + "/examples/";
 
+// The demo in the terminal, its MIDI device a name that does not exist: true once its first page
+// shows.
+bool start_without_device(TmuxSession& session) {
+    std::filesystem::copy_file(examples + "DEMO.FZF", session.folder() + "/DEMO.FZF");
+    session.start(SONAVEL_BIN " -M/nonexistent/midi DEMO.FZF");
+    return session.wait_for("Effect Data:");
+}
+
+// Esc, then y to the question: true when the program ends with status 0.
+bool leave(TmuxSession& session) {
+    session.keys("Escape");
+    if (!session.wait_for("═ Leaving Sonavel ═")) return false;
+    session.keys("y");
+    return session.wait_for_exit("0");
+}
+
 TEST(TransferWalk, TheDemoGoesUpAndComesBackDown) {
     if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
     TmuxSession session;
@@ -45,10 +61,7 @@ TEST(TransferWalk, TheDemoGoesUpAndComesBackDown) {
     ASSERT_TRUE(session.wait_for("GRAND SPLIT")) << session.screen();
 
     // Esc and "y" leave; the "y" goes once the dialog is up, or the terminal would send Alt-Y.
-    session.keys("Escape");
-    ASSERT_TRUE(session.wait_for("═ Leaving Sonavel ═")) << session.screen();
-    session.keys("y");
-    EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
+    EXPECT_TRUE(leave(session)) << session.screen();
 }
 
 // The whole memory comes down in a real terminal when the question is answered yes, and saves as
@@ -75,18 +88,13 @@ TEST(TransferWalk, TheSampleBlocksComeDownWhenAsked) {
     EXPECT_EQ(saved.substr(1012, 2), std::string("\x75\x00", 2)); // 117
     demo.replace(1012, 2, saved.substr(1012, 2));
     EXPECT_TRUE(saved == demo);
-    session.keys("Escape");
-    ASSERT_TRUE(session.wait_for("═ Leaving Sonavel ═")) << session.screen();
-    session.keys("y");
-    EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
+    EXPECT_TRUE(leave(session)) << session.screen();
 }
 
 TEST(TransferWalk, AnUploadWithoutTheDeviceSaysWhy) {
     if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
     TmuxSession session;
-    std::filesystem::copy_file(examples + "DEMO.FZF", session.folder() + "/DEMO.FZF");
-    session.start(SONAVEL_BIN " -M/nonexistent/midi DEMO.FZF");
-    ASSERT_TRUE(session.wait_for("Effect Data:")) << session.screen();
+    ASSERT_TRUE(start_without_device(session)) << session.screen();
     session.keys("u");
     ASSERT_TRUE(session.wait_for(" Continue [Y or N]? ")) << session.screen();
     session.keys("y");
@@ -102,19 +110,14 @@ TEST(TransferWalk, AnUploadWithoutTheDeviceSaysWhy) {
     ASSERT_TRUE(session.wait_until([](const std::string& screen) {
         return screen.find("Unable to access") == std::string::npos;
     })) << session.screen();
-    session.keys("Escape");
-    ASSERT_TRUE(session.wait_for("═ Leaving Sonavel ═")) << session.screen();
-    session.keys("y");
-    EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
+    EXPECT_TRUE(leave(session)) << session.screen();
 }
 // A download that cannot reach the interface leaves the demo in place: its box closes onto the
 // page it was asked from, and the demo's banks follow.
 TEST(TransferWalk, ADownloadWithoutTheDeviceKeepsTheData) {
     if (!TmuxSession::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
     TmuxSession session;
-    std::filesystem::copy_file(examples + "DEMO.FZF", session.folder() + "/DEMO.FZF");
-    session.start(SONAVEL_BIN " -M/nonexistent/midi DEMO.FZF");
-    ASSERT_TRUE(session.wait_for("Effect Data:")) << session.screen();
+    ASSERT_TRUE(start_without_device(session)) << session.screen();
     session.keys("d");
     ASSERT_TRUE(session.wait_for(" Continue [Y or N]? ")) << session.screen();
     session.keys("y");
@@ -127,10 +130,7 @@ TEST(TransferWalk, ADownloadWithoutTheDeviceKeepsTheData) {
     })) << session.screen();
     session.keys("NPage");
     ASSERT_TRUE(session.wait_for("GRAND SPLIT")) << session.screen();
-    session.keys("Escape");
-    ASSERT_TRUE(session.wait_for("═ Leaving Sonavel ═")) << session.screen();
-    session.keys("y");
-    EXPECT_TRUE(session.wait_for_exit("0")) << session.screen();
+    EXPECT_TRUE(leave(session)) << session.screen();
 }
 
 } // namespace
